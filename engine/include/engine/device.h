@@ -1,0 +1,58 @@
+#pragma once
+// Device services and the native text field.
+#include "engine/display.h"
+
+namespace engine {
+
+struct Date {
+    int year = 2026, month = 1, day = 1;
+};
+
+namespace device {
+std::string language();            // e.g. "es-ES", "en_US.UTF-8"
+std::string platformName();
+Date localDate();
+std::string documentsDirectory();  // ends without a slash
+void hideStatusBar();
+void setMultitouch(bool on);
+void openURL(const std::string& url);
+}  // namespace device
+
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+    virtual std::string language() = 0;
+    virtual std::string platformName() = 0;
+    virtual Date localDate() = 0;
+    virtual std::string documentsDirectory() = 0;
+    virtual void hideStatusBar() {}
+    virtual void setMultitouch(bool) {}
+    virtual void openURL(const std::string&) {}
+};
+
+// A single-line text field drawn by the engine over the scene.
+struct TextFieldEvent {
+    enum class Phase { Began, Editing, Submitted, Ended } phase = Phase::Editing;
+    std::string text;
+};
+
+class TextField {
+public:
+    std::string text;
+    ObjectPtr view;   // the group that draws it (box + text), on top of the stage
+    std::function<void(const TextFieldEvent&)> listener;
+    void setText(std::string t);
+    void removeSelf();
+    bool removed() const { return removed_; }
+    bool removed_ = false;
+};
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+namespace native {
+TextFieldPtr newTextField(double left, double top, double w, double h, const std::string& initial,
+                          std::function<void(const TextFieldEvent&)> listener);
+void hideKeyboard();
+TextFieldPtr focusedField();
+}  // namespace native
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Headless harness: a runtime on a virtual clock with recording audio and injected device facts.
+#include "engine/engine.h"
+
+namespace engine::testing {
+
+struct AudioCall {
+    std::string op;     // "load", "loadStream", "play", "pause", "resume", "stop", "stopAll", "volume", "pitch", "dispose"
+    std::string path;   // the sound's path where it applies
+    int channel = 0;
+    double value = 0;   // volume, pitch or loop count
+};
+
+class RecordingAudio : public AudioBackend {
+public:
+    std::vector<AudioCall> calls;
+    std::vector<std::string> missing;   // paths that "fail to load" (default: none fail)
+    void finish(int channel);           // a test ends a playing instance
+    std::uint64_t load(const std::string& fullPath, bool stream) override;
+    void unload(std::uint64_t id) override;
+    bool start(int channel, std::uint64_t id, int loops) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void stop(int channel) override;
+    void setGain(int channel, double gain) override;
+    void setPitch(int channel, double pitch) override;
+    bool finished(int channel) override;
+private:
+    std::vector<int> finished_;
+    std::vector<std::pair<std::uint64_t, std::string>> loaded_;
+    std::uint64_t next_ = 1;
+};
+
+class FakeDevice : public DeviceServices {
+public:
+    std::string lang = "en_US";
+    std::string platform = "headless";
+    Date date{2026, 12, 26};
+    std::string documents;              // a fresh temp dir by default
+    bool statusBarHidden = false;
+    bool multitouch = false;
+    std::vector<std::string> openedUrls;
+    std::string language() override { return lang; }
+    std::string platformName() override { return platform; }
+    Date localDate() override { return date; }
+    std::string documentsDirectory() override { return documents; }
+    void hideStatusBar() override { statusBarHidden = true; }
+    void setMultitouch(bool on) override { multitouch = on; }
+    void openURL(const std::string& u) override { openedUrls.push_back(u); }
+};
+
+struct HarnessOptions {
+    double width = 960, height = 640;
+    std::string assetRoot = ".";
+    std::uint64_t seed = 1;
+    std::string language = "en_US";
+    std::string documents;   // empty: a new temp dir, removed with the harness
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions o = {});
+    ~Harness();
+
+    Runtime& runtime() { return *rt_; }
+    RecordingAudio& audio() { return *audio_; }
+    FakeDevice& device() { return *device_; }
+    const std::vector<std::string>& console() const;
+    bool consoleHas(const std::string& line) const;
+
+    static constexpr double kFrame = 1000.0 / 60.0;
+    void frame(double dt = kFrame);
+    void advance(double ms, double step = kFrame);   // whole frames; the last is shortened to land on ms
+    double now() const;
+
+    void touch(int finger, TouchPhase phase, double x, double y);
+    void tap(double x, double y, int finger = 1);            // press and release at one point, one frame apart
+    void drag(double x0, double y0, double x1, double y1, int steps = 8, int finger = 1);
+    bool key(const std::string& name, KeyPhase phase);
+    void keyPress(const std::string& name);                  // down then up
+    void app(SystemEventType type, const std::string& name = {});
+
+    std::string dumpTree() const;   // one line per object, indented: kind, name, x, y, alpha, text/path
+private:
+    std::unique_ptr<Runtime> rt_;
+    RecordingAudio* audio_ = nullptr;
+    FakeDevice* device_ = nullptr;
+    std::string tempDir_;
+};
+
+}  // namespace engine::testing
