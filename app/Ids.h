@@ -27,6 +27,12 @@ inline constexpr std::array<std::string_view, 4> kMagias = {"heroe", "meteoritos
 inline constexpr std::array<std::string_view, 4> kMagiasBatalla = {
     "heroeolvidado", "lluviameteoritos", "minamagica", "detenereltiempo"};
 
+// The loadout combination strings that occur: tower families and spells, in button order.
+inline constexpr std::array<std::string_view, 4> kCombinacionesTorre = {"ACB", "CBM", "BMA", "MAC"};
+inline constexpr std::array<std::string_view, 4> kCombinacionesMagia = {"HMR", "MRT", "RTH", "THM"};
+
+inline constexpr std::array<std::string_view, 5> kIdiomas = {"en", "es", "fr", "pt", "it"};
+
 inline constexpr std::array<std::string_view, 2> kDificultades = {"normal", "dificil"};
 
 template <std::size_t N>

@@ -1,0 +1,1009 @@
+#include "app/Guardado.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/core.h"
+#include "engine/device.h"
+
+namespace Guardado {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------
+// Fixed column lists: the only names ever placed in a statement's text.
+
+constexpr std::string_view kTablas[] = {"configuracion", "partidas", "niveles", "mejoras", "torres"};
+
+const std::vector<std::string>& columnasDe(std::string_view tabla) {
+    static const std::vector<std::string> config = {"id", "idioma", "sonido", "musica", "numoleadas",
+                                                    "supervivencia"};
+    static const std::vector<std::string> partidas = {
+        "slot", "creada", "nombre", "fecha", "porcentaje", "nivel", "encurso", "dificultad",
+        "oro", "oleada", "vidas", "torres", "magias", "colmillos", "lastnivel"};
+    static const std::vector<std::string> niveles = {"slot", "nivel", "colmillos"};
+    static const std::vector<std::string> mejoras = [] {
+        std::vector<std::string> c = {"slot"};
+        for (auto t : Ids::kTiposTorre) c.emplace_back(t);
+        for (auto m : Ids::kMagias) c.emplace_back(m);
+        return c;
+    }();
+    static const std::vector<std::string> torres = {"slot", "id", "tipo", "i", "j", "x", "y"};
+    if (tabla == "configuracion") return config;
+    if (tabla == "partidas") return partidas;
+    if (tabla == "niveles") return niveles;
+    if (tabla == "mejoras") return mejoras;
+    return torres;
+}
+
+std::string lista(const std::vector<std::string>& cols, std::size_t desde = 0) {
+    std::string s;
+    for (std::size_t k = desde; k < cols.size(); ++k) {
+        if (!s.empty()) s += ", ";
+        s += '"' + cols[k] + '"';
+    }
+    return s;
+}
+
+std::string marcadores(std::size_t n) {
+    std::string s;
+    for (std::size_t k = 0; k < n; ++k) s += k ? ", ?" : "?";
+    return s;
+}
+
+const char* sw(bool b) { return b ? "true" : "false"; }
+
+void decir(const std::string& linea) { engine::print("Guardado: " + linea); }
+
+// ---------------------------------------------------------------------------------------------
+// Connection state.
+
+struct Estado {
+    sqlite3* db = nullptr;
+    std::string ruta;     // "" in memory
+    long pasos = 0;       // progress ticks of the running statement
+};
+Estado g;
+
+// A hostile file may carry triggers that loop; every statement gets a bounded budget.
+constexpr int kPasosPorTick = 1000;
+constexpr long kTicksMaximos = 20000;   // 20 million virtual-machine steps
+
+int alProgresar(void*) { return ++g.pasos > kTicksMaximos ? 1 : 0; }
+
+bool esErrorDeArchivo(int codigo) {
+    switch (codigo & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Failures of the moment or of the place (not of the file's content): the file is kept as it is.
+bool esErrorDeEscritura(int codigo) {
+    switch (codigo & 0xff) {
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Worst error seen since the last reset; lets AbrirBD tell a bad file from an unwritable one.
+int gPeorError = SQLITE_OK;
+void anotar(int codigo) {
+    if (esErrorDeArchivo(codigo)) gPeorError = codigo;
+    else if (gPeorError == SQLITE_OK || (!esErrorDeArchivo(gPeorError) && esErrorDeEscritura(codigo)))
+        gPeorError = codigo;
+}
+
+// One prepared statement. Values are only ever bound.
+class Sentencia {
+public:
+    Sentencia(sqlite3* db, std::string sql) : db_(db), sql_(std::move(sql)) {
+        if (!db_) return;
+        int rc = sqlite3_prepare_v2(db_, sql_.c_str(), -1, &st_, nullptr);
+        if (rc != SQLITE_OK) {
+            fallo(rc);
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+        }
+    }
+    ~Sentencia() { sqlite3_finalize(st_); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+
+    bool ok() const { return st_ != nullptr && !fallida_; }
+
+    Sentencia& texto(int k, std::string_view v) {
+        if (st_) comprobar(sqlite3_bind_text(st_, k, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Sentencia& entero(int k, long long v) {
+        if (st_) comprobar(sqlite3_bind_int64(st_, k, v));
+        return *this;
+    }
+    Sentencia& numero(int k, double v) {
+        // Whole numbers are stored as integers, others as reals.
+        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15)
+            return entero(k, static_cast<long long>(v));
+        if (st_) comprobar(sqlite3_bind_double(st_, k, v));
+        return *this;
+    }
+
+    // True while a row is there; false at the end or on failure (reported).
+    bool fila() {
+        if (!ok()) return false;
+        g.pasos = 0;
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fallo(rc);
+        return false;
+    }
+    // Runs a statement that returns no rows.
+    bool ejecutar() {
+        if (!ok()) return false;
+        while (fila()) {
+        }
+        return !fallida_;
+    }
+    int cambios() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+    sqlite3_stmt* st() const { return st_; }
+
+private:
+    void comprobar(int rc) {
+        if (rc != SQLITE_OK) fallo(rc);
+    }
+    void fallo(int rc) {
+        fallida_ = true;
+        anotar(rc);
+        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        std::string sql = sql_.size() > 80 ? sql_.substr(0, 77) + "..." : sql_;
+        decir("statement failed (" + msg + "): " + sql);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    std::string sql_;
+    bool fallida_ = false;
+};
+
+bool ejecutar(const std::string& sql) { return Sentencia(g.db, sql).ejecutar(); }
+
+// All or nothing; nests through savepoints.
+bool enTransaccion(const std::function<bool()>& cuerpo) {
+    if (!ejecutar("SAVEPOINT guardado")) return false;
+    bool bien = cuerpo();
+    if (bien && ejecutar("RELEASE guardado")) return true;
+    // Undo whatever ran; a rollback that fails itself leaves nothing better to do than report.
+    ejecutar("ROLLBACK TO guardado");
+    ejecutar("RELEASE guardado");
+    if (bien) decir("transaction could not be committed; nothing of it was kept");
+    return false;
+}
+
+bool slotValido(int slot, const char* operacion) {
+    if (slot >= 1 && slot <= Partidas::kNumSlots) return true;
+    decir(std::string(operacion) + ": refused slot " + std::to_string(slot) + " (1-4)");
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default rows.
+
+std::string idiomaDispositivo() {
+    std::string lang = engine::device::language();
+    std::string dos = lang.substr(0, 2);
+    for (auto id : Ids::kIdiomas)
+        if (id != "en" && dos == id) return dos;
+    return "en";
+}
+
+bool insertarConfiguracion(const Configuracion& c) {
+    return Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) +
+                               ") VALUES (1, ?, ?, ?, ?, ?)")
+        .texto(1, c.idioma)
+        .texto(2, sw(c.sonido))
+        .texto(3, sw(c.musica))
+        .entero(4, c.numoleadas)
+        .texto(5, sw(c.supervivencia))
+        .ejecutar();
+}
+
+// Binds the 14 value columns of a `partidas` row at positions desde..desde+13.
+void enlazarPartida(Sentencia& s, int k, const Partida& p, const std::string& fecha) {
+    s.texto(k, sw(p.creada))
+        .texto(k + 1, p.nombre)
+        .texto(k + 2, fecha)
+        .entero(k + 3, p.porcentaje)
+        .entero(k + 4, p.nivel)
+        .texto(k + 5, sw(p.encurso))
+        .texto(k + 6, p.dificultad)
+        .entero(k + 7, p.oro)
+        .entero(k + 8, p.oleada)
+        .entero(k + 9, p.vidas)
+        .texto(k + 10, p.torres)
+        .texto(k + 11, p.magias)
+        .entero(k + 12, p.colmillos)
+        .texto(k + 13, p.lastnivel);
+}
+
+// Writes a whole `partidas` row; inserts it when the slot has none.
+bool escribirPartida(int slot, const Partida& p, const std::string& fecha) {
+    const auto& cols = columnasDe("partidas");
+    std::string sets;
+    for (std::size_t k = 1; k < cols.size(); ++k) sets += (k > 1 ? ", \"" : "\"") + cols[k] + "\" = ?";
+    Sentencia up(g.db, "UPDATE partidas SET " + sets + " WHERE slot = ?");
+    enlazarPartida(up, 1, p, fecha);
+    up.entero(15, slot);
+    if (!up.ejecutar()) return false;
+    if (up.cambios() > 0) return true;
+    Sentencia in(g.db, "INSERT INTO partidas (" + lista(cols) + ") VALUES (" + marcadores(cols.size()) + ")");
+    in.entero(1, slot);
+    enlazarPartida(in, 2, p, fecha);
+    return in.ejecutar();
+}
+
+bool insertarPartida(int slot, const Partida& p) {
+    const auto& cols = columnasDe("partidas");
+    Sentencia in(g.db, "INSERT INTO partidas (" + lista(cols) + ") VALUES (" + marcadores(cols.size()) + ")");
+    in.entero(1, slot);
+    enlazarPartida(in, 2, p, p.fecha);
+    return in.ejecutar();
+}
+
+bool insertarNivel(int slot, std::string_view nivel, int colmillos) {
+    return Sentencia(g.db, "INSERT INTO niveles (slot, nivel, colmillos) VALUES (?, ?, ?)")
+        .entero(1, slot)
+        .texto(2, nivel)
+        .entero(3, colmillos)
+        .ejecutar();
+}
+
+void enlazarMejoras(Sentencia& s, int k, const Mejoras& m) {
+    for (auto t : Ids::kTiposTorre) s.texto(k++, sw(m.torre(std::string(t))));
+    for (auto c : Ids::kMagias) s.entero(k++, m.magia(std::string(c)));
+}
+
+bool insertarMejoras(int slot, const Mejoras& m) {
+    const auto& cols = columnasDe("mejoras");
+    Sentencia in(g.db, "INSERT INTO mejoras (" + lista(cols) + ") VALUES (" + marcadores(cols.size()) + ")");
+    in.entero(1, slot);
+    enlazarMejoras(in, 2, m);
+    return in.ejecutar();
+}
+
+bool escribirMejoras(int slot, const Mejoras& m) {
+    const auto& cols = columnasDe("mejoras");
+    std::string sets;
+    for (std::size_t k = 1; k < cols.size(); ++k) sets += (k > 1 ? ", \"" : "\"") + cols[k] + "\" = ?";
+    Sentencia up(g.db, "UPDATE mejoras SET " + sets + " WHERE slot = ?");
+    enlazarMejoras(up, 1, m);
+    up.entero(static_cast<int>(cols.size()), slot);
+    if (!up.ejecutar()) return false;
+    return up.cambios() > 0 || insertarMejoras(slot, m);
+}
+
+// The slot's row of `mejoras` must exist before a single column of it is set.
+bool asegurarMejoras(int slot) {
+    Sentencia q(g.db, "SELECT 1 FROM mejoras WHERE slot = ? LIMIT 1");
+    q.entero(1, slot);
+    if (q.fila()) return true;
+    if (!q.ok()) return false;
+    decir("mejoras had no row for slot " + std::to_string(slot) + "; restored its defaults");
+    return insertarMejoras(slot, Datos::mejorasIniciales());
+}
+
+bool sembrar(std::string_view tabla) {
+    if (tabla == "configuracion") return insertarConfiguracion(Datos::configuracionInicial(idiomaDispositivo()));
+    if (tabla == "partidas") {
+        for (int s = 1; s <= Partidas::kNumSlots; ++s)
+            if (!insertarPartida(s, Datos::partidaInicial(s))) return false;
+        return true;
+    }
+    if (tabla == "niveles") {
+        for (auto nivel : Ids::kNiveles)
+            for (int s = 1; s <= Partidas::kNumSlots; ++s)
+                if (!insertarNivel(s, nivel, 0)) return false;
+        return true;
+    }
+    if (tabla == "mejoras") {
+        for (int s = 1; s <= Partidas::kNumSlots; ++s)
+            if (!insertarMejoras(s, Datos::mejorasIniciales())) return false;
+        return true;
+    }
+    return true;   // torres has no default rows
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, checking and repairing a file.
+
+enum class Resultado { Bien, Inservible, NoEscribible };
+
+struct Revision {
+    Resultado res = Resultado::Bien;
+    std::string motivo;
+};
+
+// Makes one table usable: created when absent (or extended by its missing columns), then
+// seeded when empty. False when the file holds something under that name that we cannot use.
+bool prepararTabla(std::string_view tabla, std::string& motivo) {
+    const std::string nombre(tabla);
+    std::string tipo, sql;
+    {
+        Sentencia q(g.db, "SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE");
+        q.texto(1, nombre);
+        if (q.fila()) {
+            auto t = sqlite3_column_text(q.st(), 0);
+            auto d = sqlite3_column_text(q.st(), 1);
+            tipo = t ? reinterpret_cast<const char*>(t) : "";
+            sql = d ? reinterpret_cast<const char*>(d) : "";
+        } else if (!q.ok()) {
+            motivo = sqlite3_errmsg(g.db);
+            return false;
+        }
+    }
+    const auto& cols = columnasDe(tabla);
+    if (tipo.empty()) {
+        if (!ejecutar("CREATE TABLE " + nombre + " (" + lista(cols) + ")")) {
+            motivo = sqlite3_errmsg(g.db);
+            return false;
+        }
+    } else {
+        std::string mayus;
+        for (char c : sql.substr(0, 20)) mayus += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (tipo != "table" || mayus.rfind("CREATE VIRTUAL", 0) == 0) {
+            motivo = "\"" + nombre + "\" is a " + tipo + ", not a table";
+            return false;
+        }
+        // The stored towers come back in insertion order, which needs a rowid.
+        if (!Sentencia(g.db, "SELECT rowid FROM " + nombre + " LIMIT 0").ok()) {
+            motivo = "table " + nombre + " has no row order";
+            return false;
+        }
+        std::set<std::string> tiene;
+        {
+            Sentencia q(g.db, "SELECT name FROM pragma_table_info(?)");
+            q.texto(1, nombre);
+            while (q.fila()) {
+                auto n = sqlite3_column_text(q.st(), 0);
+                if (n) {
+                    std::string s = reinterpret_cast<const char*>(n);
+                    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    tiene.insert(s);
+                }
+            }
+            if (!q.ok()) {
+                motivo = sqlite3_errmsg(g.db);
+                return false;
+            }
+        }
+        for (const auto& c : cols) {
+            if (tiene.count(c)) continue;
+            if (!ejecutar("ALTER TABLE " + nombre + " ADD COLUMN \"" + c + "\"")) {
+                motivo = "cannot add column " + c + " to " + nombre + ": " + sqlite3_errmsg(g.db);
+                return false;
+            }
+            decir("table " + nombre + " lacked column " + c + "; added it");
+        }
+    }
+    if (tabla == "torres") return true;
+    Sentencia q(g.db, "SELECT 1 FROM " + nombre + " LIMIT 1");
+    bool vacia = !q.fila();
+    if (!q.ok()) {
+        motivo = sqlite3_errmsg(g.db);
+        return false;
+    }
+    if (vacia) {
+        if (!tipo.empty()) decir("table " + nombre + " was empty; filled it with its default rows");
+        if (!sembrar(tabla)) {
+            motivo = sqlite3_errmsg(g.db);
+            return false;
+        }
+    }
+    return true;
+}
+
+void configurarConexion() {
+    sqlite3_extended_result_codes(g.db, 1);
+    sqlite3_busy_timeout(g.db, 2000);
+    sqlite3_progress_handler(g.db, kPasosPorTick, alProgresar, nullptr);
+    // A file from elsewhere may carry a schema meant to harm whoever opens it.
+    sqlite3_db_config(g.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(g.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+// Checks the open connection's file and brings its tables up to date.
+Revision revisar() {
+    Revision r;
+    gPeorError = SQLITE_OK;
+    auto clasificar = [&](const std::string& motivo) {
+        r.motivo = motivo;
+        if (esErrorDeArchivo(gPeorError)) r.res = Resultado::Inservible;
+        else if (esErrorDeEscritura(gPeorError)) r.res = Resultado::NoEscribible;
+        else r.res = Resultado::Inservible;
+        return r;
+    };
+    {
+        Sentencia q(g.db, "PRAGMA integrity_check");
+        if (q.fila()) {
+            auto t = sqlite3_column_text(q.st(), 0);
+            std::string veredicto = t ? reinterpret_cast<const char*>(t) : "";
+            if (veredicto != "ok") {
+                r.res = Resultado::Inservible;
+                r.motivo = "integrity check: " + veredicto;
+                return r;
+            }
+        } else {
+            return clasificar(sqlite3_errmsg(g.db));
+        }
+    }
+    for (auto tabla : kTablas) {
+        std::string motivo;
+        gPeorError = SQLITE_OK;
+        bool bien = enTransaccion([&] { return prepararTabla(tabla, motivo); });
+        if (!bien) {
+            if (motivo.empty()) motivo = sqlite3_errmsg(g.db);
+            // A table we cannot use is as bad as a broken file; a failed write is not.
+            if (esErrorDeEscritura(gPeorError) && !esErrorDeArchivo(gPeorError)) {
+                r.res = Resultado::NoEscribible;
+                r.motivo = motivo;
+                return r;
+            }
+            r.res = Resultado::Inservible;
+            r.motivo = motivo;
+            return r;
+        }
+    }
+    return r;
+}
+
+bool abrirConexion(const std::string& ruta, int flags, std::string& motivo) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        motivo = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    g.db = db;
+    configurarConexion();
+    return true;
+}
+
+void cerrarConexion() {
+    if (g.db) sqlite3_close_v2(g.db);
+    g.db = nullptr;
+    g.ruta.clear();
+}
+
+bool existe(const std::string& ruta) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(ruta, ec)) ;
+}
+
+// Renames the file (and any journal beside it) to a name not yet taken. "" on failure.
+std::string apartar(const std::string& ruta) {
+    static const char* kCompanyeros[] = {"-journal", "-wal", "-shm"};
+    for (int n = 1; n < 100000; ++n) {
+        std::string destino = ruta + ".corrupt-" + std::to_string(n);
+        bool libre = !existe(destino);
+        for (auto c : kCompanyeros) libre = libre && !existe(destino + c);
+        if (!libre) continue;
+        std::error_code ec;
+        fs::rename(ruta, destino, ec);
+        if (ec) {
+            decir("cannot rename " + ruta + " to " + destino + ": " + ec.message());
+            return "";
+        }
+        // A journal left beside the bad file must not be replayed into the new store.
+        for (auto c : kCompanyeros)
+            if (existe(ruta + c)) fs::rename(ruta + c, destino + c, ec);
+        return destino;
+    }
+    return "";
+}
+
+// Last resort: a store in memory, seeded with what a readable file still holds.
+void abrirEnMemoria(const std::string& ruta) {
+    std::string motivo;
+    if (!abrirConexion(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
+        decir("cannot even open a store in memory (" + motivo + "); nothing will be saved");
+        return;
+    }
+    if (!ruta.empty() && existe(ruta)) {
+        sqlite3* origen = nullptr;
+        if (sqlite3_open_v2(ruta.c_str(), &origen, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_progress_handler(origen, kPasosPorTick, alProgresar, nullptr);
+            g.pasos = 0;
+            if (sqlite3_backup* b = sqlite3_backup_init(g.db, "main", origen, "main")) {
+                sqlite3_backup_step(b, -1);
+                sqlite3_backup_finish(b);
+            }
+        }
+        sqlite3_close_v2(origen);
+    }
+    Revision r = revisar();
+    if (r.res != Resultado::Bien) {
+        // What the file held is unusable even as a copy: start from the defaults.
+        cerrarConexion();
+        if (!abrirConexion(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) return;
+        revisar();
+    }
+}
+
+std::string rutaArchivo() {
+    std::string dir = engine::device::documentsDirectory();
+    if (dir.empty()) return "";
+    return dir + "/" + kArchivo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading values over their defaults.
+
+// Reads the columns of one row into fields that already hold their defaults; names the
+// columns whose stored value was missing or unusable.
+class Lector {
+public:
+    explicit Lector(sqlite3_stmt* st) : st_(st) {}
+    std::vector<std::string> faltan;
+
+    void interruptor(int k, const char* nombre, bool& campo) {
+        if (sqlite3_column_type(st_, k) != SQLITE_TEXT) return falta(nombre);
+        campo = texto(k) == "true";
+    }
+    void cadena(int k, const char* nombre, std::string& campo) {
+        if (sqlite3_column_type(st_, k) != SQLITE_TEXT) return falta(nombre);
+        campo = texto(k);
+    }
+    template <std::size_t N>
+    void palabra(int k, const char* nombre, std::string& campo, const std::array<std::string_view, N>& validas) {
+        if (sqlite3_column_type(st_, k) != SQLITE_TEXT) return falta(nombre);
+        std::string v = texto(k);
+        if (Ids::indiceEn(validas, v) < 0) return falta(nombre);
+        campo = v;
+    }
+    void entero(int k, const char* nombre, int& campo, long long minimo = 0,
+                long long maximo = std::numeric_limits<int>::max()) {
+        long long v = 0;
+        if (!leerEntero(st_, k, v) || v < minimo || v > maximo) return falta(nombre);
+        campo = static_cast<int>(v);
+    }
+
+    static bool leerEntero(sqlite3_stmt* st, int k, long long& v) {
+        switch (sqlite3_column_type(st, k)) {
+            case SQLITE_INTEGER:
+                v = sqlite3_column_int64(st, k);
+                return true;
+            case SQLITE_FLOAT: {
+                double d = sqlite3_column_double(st, k);
+                if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return false;
+                v = static_cast<long long>(d);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+    std::string texto(int k) const {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, k));
+        int n = sqlite3_column_bytes(st_, k);
+        return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+    }
+
+private:
+    void falta(const char* nombre) { faltan.emplace_back(nombre); }
+    sqlite3_stmt* st_;
+};
+
+std::string unir(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : ", ") + x;
+    return s;
+}
+
+}  // namespace
+
+// =============================================================================================
+
+std::string FechaCorta() {
+    engine::Date d = engine::device::localDate();
+    return std::to_string(d.year) + "/" + std::to_string(d.month) + "/" + std::to_string(d.day);
+}
+
+bool Abierta() { return g.db != nullptr; }
+bool EnMemoria() { return g.db != nullptr && g.ruta.empty(); }
+std::string Ruta() { return g.db ? g.ruta : std::string(); }
+
+void AbrirBD() {
+    cerrarConexion();
+    const std::string ruta = rutaArchivo();
+    if (ruta.empty()) {
+        decir("no documents directory; this run keeps its progress in memory only");
+        abrirEnMemoria("");
+        return;
+    }
+    const bool nuevo = !existe(ruta);
+    std::string motivo;
+    if (!abrirConexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
+        decir("cannot open " + ruta + " (" + motivo + "); this run keeps its progress in memory only");
+        abrirEnMemoria(ruta);
+        return;
+    }
+    g.ruta = ruta;
+    Revision r = revisar();
+    if (r.res == Resultado::Inservible) {
+        cerrarConexion();
+        std::string aparte = apartar(ruta);
+        if (aparte.empty()) {
+            decir(ruta + " is not a usable save store (" + r.motivo +
+                  ") and cannot be moved aside; this run keeps its progress in memory only");
+            abrirEnMemoria("");
+            return;
+        }
+        decir(ruta + " is not a usable save store (" + r.motivo + "); kept it as " + aparte +
+              " and started a new store in " + ruta);
+        if (!abrirConexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
+            decir("cannot create " + ruta + " (" + motivo + "); this run keeps its progress in memory only");
+            abrirEnMemoria("");
+            return;
+        }
+        g.ruta = ruta;
+        r = revisar();
+    }
+    if (r.res != Resultado::Bien) {
+        cerrarConexion();
+        decir("cannot write " + ruta + " (" + r.motivo + "); this run keeps its progress in memory only");
+        abrirEnMemoria(ruta);
+        return;
+    }
+    if (nuevo) decir("created a new save store in " + ruta);
+}
+
+void Cerrar() {
+    if (!g.db) return;
+    int rc = sqlite3_close_v2(g.db);
+    if (rc != SQLITE_OK) decir(std::string("closing the store failed: ") + sqlite3_errstr(rc));
+    g.db = nullptr;
+    g.ruta.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Configuracion CargarConfiguracion() {
+    Configuracion c = Datos::configuracionInicial(idiomaDispositivo());
+    if (!g.db) return c;
+    Sentencia q(g.db,
+                "SELECT idioma, sonido, musica, numoleadas, supervivencia FROM configuracion "
+                "WHERE id = 1 ORDER BY rowid LIMIT 1");
+    if (q.fila()) {
+        Lector l(q.st());
+        l.palabra(0, "idioma", c.idioma, Ids::kIdiomas);
+        l.interruptor(1, "sonido", c.sonido);
+        l.interruptor(2, "musica", c.musica);
+        l.entero(3, "numoleadas", c.numoleadas, 1, 100);
+        l.interruptor(4, "supervivencia", c.supervivencia);
+        if (!l.faltan.empty()) {
+            decir("configuracion: missing or unusable " + unir(l.faltan) + "; using the defaults");
+            GuardarConfiguracion(c);
+        }
+    } else if (q.ok()) {
+        decir("configuracion had no row; restored the defaults");
+        insertarConfiguracion(c);
+    }
+    return c;
+}
+
+bool GuardarConfiguracion(const Configuracion& c) {
+    if (!g.db) return false;
+    Sentencia up(g.db,
+                 "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
+                 "supervivencia = ? WHERE id = 1");
+    up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
+    if (!up.ejecutar()) return false;
+    return up.cambios() > 0 || insertarConfiguracion(c);
+}
+
+Partidas CargarPartidas() {
+    Partidas ps = Datos::partidasIniciales();
+    if (!g.db) return ps;
+
+    std::array<bool, Partidas::kNumSlots + 1> visto{};
+    std::vector<int> reescribir;
+    std::vector<std::string> avisos;
+    {
+        Sentencia q(g.db, "SELECT " + lista(columnasDe("partidas")) + " FROM partidas ORDER BY rowid");
+        while (q.fila()) {
+            long long slot = 0;
+            if (!Lector::leerEntero(q.st(), 0, slot) || slot < 1 || slot > Partidas::kNumSlots) {
+                avisos.push_back("partidas: ignored a row without a slot 1-4");
+                continue;
+            }
+            if (visto[slot]) {
+                avisos.push_back("partidas: ignored a second row for slot " + std::to_string(slot));
+                continue;
+            }
+            visto[slot] = true;
+            Partida& p = ps.slot(static_cast<int>(slot));
+            Lector l(q.st());
+            l.interruptor(1, "creada", p.creada);
+            l.cadena(2, "nombre", p.nombre);
+            l.cadena(3, "fecha", p.fecha);
+            l.entero(4, "porcentaje", p.porcentaje, 0, 100);
+            l.entero(5, "nivel", p.nivel, 1, 13);
+            l.interruptor(6, "encurso", p.encurso);
+            l.palabra(7, "dificultad", p.dificultad, Ids::kDificultades);
+            l.entero(8, "oro", p.oro);
+            l.entero(9, "oleada", p.oleada);
+            l.entero(10, "vidas", p.vidas);
+            l.palabra(11, "torres", p.torres, Ids::kCombinacionesTorre);
+            l.palabra(12, "magias", p.magias, Ids::kCombinacionesMagia);
+            l.entero(13, "colmillos", p.colmillos);
+            l.palabra(14, "lastnivel", p.lastnivel, Ids::kNiveles);
+            if (!l.faltan.empty()) {
+                avisos.push_back("partidas slot " + std::to_string(slot) + ": missing or unusable " +
+                                 unir(l.faltan) + "; using the defaults");
+                reescribir.push_back(static_cast<int>(slot));
+            }
+        }
+    }
+
+    // Best fangs per (slot, level).
+    std::set<std::pair<int, std::string>> nivelesVistos, nivelesMalos;
+    {
+        Sentencia q(g.db, "SELECT slot, nivel, colmillos FROM niveles ORDER BY rowid");
+        while (q.fila()) {
+            long long slot = 0;
+            Lector l(q.st());
+            if (!Lector::leerEntero(q.st(), 0, slot) || slot < 1 || slot > Partidas::kNumSlots ||
+                sqlite3_column_type(q.st(), 1) != SQLITE_TEXT || !Ids::esNivel(l.texto(1)))
+                continue;   // rows of nothing we know are left alone
+            std::string nivel = l.texto(1);
+            auto clave = std::make_pair(static_cast<int>(slot), nivel);
+            if (!nivelesVistos.insert(clave).second) continue;
+            int& campo = ps.slot(clave.first).niveles[nivel];
+            l.entero(2, "colmillos", campo);
+            if (!l.faltan.empty()) nivelesMalos.insert(clave);
+        }
+    }
+
+    std::array<bool, Partidas::kNumSlots + 1> mejorasVistas{};
+    std::vector<int> mejorasMalas;
+    {
+        Sentencia q(g.db, "SELECT " + lista(columnasDe("mejoras")) + " FROM mejoras ORDER BY rowid");
+        while (q.fila()) {
+            long long slot = 0;
+            if (!Lector::leerEntero(q.st(), 0, slot) || slot < 1 || slot > Partidas::kNumSlots ||
+                mejorasVistas[slot])
+                continue;
+            mejorasVistas[slot] = true;
+            Mejoras& m = ps.slot(static_cast<int>(slot)).mejoras;
+            Lector l(q.st());
+            int k = 1;
+            for (auto t : Ids::kTiposTorre) {
+                std::string tipo(t);
+                l.interruptor(k++, tipo.c_str(), m.torres[tipo]);
+            }
+            for (auto c : Ids::kMagias) {
+                std::string clave(c);
+                l.entero(k++, clave.c_str(), m.magias[clave], 0, 4);
+            }
+            if (!l.faltan.empty()) {
+                avisos.push_back("mejoras slot " + std::to_string(slot) + ": missing or unusable " +
+                                 unir(l.faltan) + "; using the defaults");
+                mejorasMalas.push_back(static_cast<int>(slot));
+            }
+        }
+    }
+
+    // Write back whatever had to come from the defaults, so the file is complete again.
+    for (const auto& a : avisos) decir(a);
+    int nivelesFaltan = 0;
+    for (int s = 1; s <= Partidas::kNumSlots; ++s)
+        for (auto n : Ids::kNiveles)
+            if (!nivelesVistos.count({s, std::string(n)})) ++nivelesFaltan;
+    if (nivelesFaltan) decir("niveles: " + std::to_string(nivelesFaltan) + " rows missing; restored them with 0");
+    if (!nivelesMalos.empty())
+        decir("niveles: " + std::to_string(nivelesMalos.size()) + " unusable values; restored them with 0");
+
+    bool hayQueEscribir = !reescribir.empty() || nivelesFaltan || !nivelesMalos.empty() || !mejorasMalas.empty();
+    for (int s = 1; s <= Partidas::kNumSlots; ++s) hayQueEscribir = hayQueEscribir || !visto[s] || !mejorasVistas[s];
+    if (!hayQueEscribir) return ps;
+
+    enTransaccion([&] {
+        bool bien = true;
+        for (int s = 1; s <= Partidas::kNumSlots; ++s) {
+            const Partida& p = ps.slot(s);
+            if (!visto[s]) {
+                decir("partidas had no row for slot " + std::to_string(s) + "; restored its defaults");
+                bien = insertarPartida(s, p) && bien;
+            }
+            if (!mejorasVistas[s]) {
+                decir("mejoras had no row for slot " + std::to_string(s) + "; restored its defaults");
+                bien = insertarMejoras(s, p.mejoras) && bien;
+            }
+            for (auto n : Ids::kNiveles)
+                if (!nivelesVistos.count({s, std::string(n)})) bien = insertarNivel(s, n, 0) && bien;
+        }
+        for (int s : reescribir) bien = escribirPartida(s, ps.slot(s), ps.slot(s).fecha) && bien;
+        for (int s : mejorasMalas) bien = escribirMejoras(s, ps.slot(s).mejoras) && bien;
+        for (const auto& [s, n] : nivelesMalos)
+            bien = Sentencia(g.db, "UPDATE niveles SET colmillos = 0 WHERE slot = ? AND nivel = ?")
+                       .entero(1, s)
+                       .texto(2, n)
+                       .ejecutar() &&
+                   bien;
+        return bien;
+    });
+    return ps;
+}
+
+namespace {
+// A slot in use gets today's date; a slot not in use gets its default row, whatever the record holds.
+bool escribirSlot(int slot, const Partida& p) {
+    if (p.creada) return escribirPartida(slot, p, FechaCorta());
+    Partida libre = Datos::partidaInicial(slot);
+    libre.creada = false;
+    return escribirPartida(slot, libre, "");
+}
+}  // namespace
+
+bool GuardarPartida(const Partida& p, int slot) {
+    if (!g.db || !slotValido(slot, "GuardarPartida")) return false;
+    return escribirSlot(slot, p);
+}
+
+bool BorrarMejoras(int slot) {
+    if (!g.db || !slotValido(slot, "BorrarMejoras")) return false;
+    return enTransaccion([&] {
+        if (!asegurarMejoras(slot)) return false;
+        std::string sets;
+        for (auto t : Ids::kTiposTorre)
+            if (!Ids::esTorreBase(t)) sets += "\"" + std::string(t) + "\" = 'false', ";
+        sets += "heroe = 1, meteoritos = 1, mina = 1, tiempo = 0";
+        return Sentencia(g.db, "UPDATE mejoras SET " + sets + " WHERE slot = ?").entero(1, slot).ejecutar();
+    });
+}
+
+bool BorrarColmillos(int slot) {
+    if (!g.db || !slotValido(slot, "BorrarColmillos")) return false;
+    return Sentencia(g.db, "UPDATE niveles SET colmillos = 0 WHERE slot = ?").entero(1, slot).ejecutar();
+}
+
+bool GuardarColmillos(int slot, const std::string& nivel, int colmillos) {
+    if (!g.db || !slotValido(slot, "GuardarColmillos")) return false;
+    if (!Ids::esNivel(nivel)) {
+        decir("GuardarColmillos: refused unknown level id \"" + nivel + "\"");
+        return false;
+    }
+    engine::print("UPDATE niveles SET colmillos = " + std::to_string(colmillos) + " WHERE slot = " +
+                  std::to_string(slot) + " AND nivel = '" + nivel + "'");
+    Sentencia up(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?");
+    up.entero(1, colmillos).entero(2, slot).texto(3, nivel);
+    if (!up.ejecutar()) return false;
+    return up.cambios() > 0 || insertarNivel(slot, nivel, colmillos);
+}
+
+bool SubirMagia(int slot, const std::string& clave, int nivel) {
+    if (!g.db || !slotValido(slot, "SubirMagia")) return false;
+    int k = Ids::indiceEn(Ids::kMagias, clave);
+    if (k < 0) {
+        decir("SubirMagia: refused unknown spell key \"" + clave + "\"");
+        return false;
+    }
+    if (nivel < 0 || nivel > 4) {
+        decir("SubirMagia: refused level " + std::to_string(nivel) + " for " + clave + " (0-4)");
+        return false;
+    }
+    const std::string columna(Ids::kMagias[static_cast<std::size_t>(k)]);
+    return enTransaccion([&] {
+        return asegurarMejoras(slot) &&
+               Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = ? WHERE slot = ?")
+                   .entero(1, nivel)
+                   .entero(2, slot)
+                   .ejecutar();
+    });
+}
+
+bool DesbloquearTorre(int slot, const std::string& tipo) {
+    if (!g.db || !slotValido(slot, "DesbloquearTorre")) return false;
+    int k = Ids::indiceEn(Ids::kTiposTorre, tipo);
+    if (k < 0) {
+        decir("DesbloquearTorre: refused unknown tower type \"" + tipo + "\"");
+        return false;
+    }
+    const std::string columna(Ids::kTiposTorre[static_cast<std::size_t>(k)]);
+    return enTransaccion([&] {
+        return asegurarMejoras(slot) &&
+               Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = 'true' WHERE slot = ?")
+                   .entero(1, slot)
+                   .ejecutar();
+    });
+}
+
+namespace {
+bool insertarTorres(int slot, const std::vector<TorreGuardada>& torres) {
+    if (torres.empty()) return true;
+    Sentencia in(g.db, "INSERT INTO torres (slot, id, tipo, i, j, x, y) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& t : torres) {
+        if (!in.ok()) return false;
+        sqlite3_reset(in.st());
+        in.entero(1, slot).texto(2, t.id).texto(3, t.tipo).entero(4, t.i).entero(5, t.j).numero(6, t.x).numero(7, t.y);
+        if (!in.ejecutar()) return false;
+    }
+    return true;
+}
+bool borrarTorres(int slot) {
+    return Sentencia(g.db, "DELETE FROM torres WHERE slot = ?").entero(1, slot).ejecutar();
+}
+}  // namespace
+
+bool GuardarTorres(int slot, const std::vector<TorreGuardada>& torres) {
+    if (!g.db || !slotValido(slot, "GuardarTorres")) return false;
+    return enTransaccion([&] { return insertarTorres(slot, torres); });
+}
+
+std::vector<TorreGuardada> CargarTorres(int slot) {
+    std::vector<TorreGuardada> v;
+    if (!g.db || !slotValido(slot, "CargarTorres")) return v;
+    Sentencia q(g.db, "SELECT id, tipo, i, j, x, y FROM torres WHERE slot = ? ORDER BY rowid");
+    q.entero(1, slot);
+    while (q.fila()) {
+        // Odd values become neutral ones the battle recognises and skips (cell 0 is off the grid).
+        sqlite3_stmt* st = q.st();
+        Lector l(st);
+        TorreGuardada t;
+        if (sqlite3_column_type(st, 0) == SQLITE_TEXT) t.id = l.texto(0);
+        if (sqlite3_column_type(st, 1) == SQLITE_TEXT) t.tipo = l.texto(1);
+        long long n = 0;
+        if (Lector::leerEntero(st, 2, n) && n >= 0 && n <= std::numeric_limits<int>::max()) t.i = static_cast<int>(n);
+        if (Lector::leerEntero(st, 3, n) && n >= 0 && n <= std::numeric_limits<int>::max()) t.j = static_cast<int>(n);
+        for (int k : {4, 5}) {
+            int tipo = sqlite3_column_type(st, k);
+            double d = 0;
+            if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) d = sqlite3_column_double(st, k);
+            if (!std::isfinite(d)) d = 0;
+            (k == 4 ? t.x : t.y) = d;
+        }
+        v.push_back(std::move(t));
+    }
+    return v;
+}
+
+bool BorrarTorres(int slot) {
+    if (!g.db || !slotValido(slot, "BorrarTorres")) return false;
+    return borrarTorres(slot);
+}
+
+bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres) {
+    if (!g.db || !slotValido(slot, "GuardarOleada")) return false;
+    bool bien = enTransaccion([&] {
+        return borrarTorres(slot) && escribirSlot(slot, p) && insertarTorres(slot, torres);
+    });
+    if (!bien) decir("the wave-start save of slot " + std::to_string(slot) + " failed; the previous save stands");
+    return bien;
+}
+
+}  // namespace Guardado

@@ -1,0 +1,53 @@
+#pragma once
+// The save store: one SQLite file "brimhold_data.db" in the documents directory.
+//
+// Every operation works on the single open connection and reports failures on the console;
+// none throws. Loads always return complete records (missing or unusable values read as
+// their defaults and are written back). Before AbrirBD and after Cerrar the writers do
+// nothing and the loads return the first-run records.
+#include <string>
+#include <vector>
+
+#include "app/Datos.h"
+
+namespace Guardado {
+
+inline constexpr const char* kArchivo = "brimhold_data.db";
+
+// Opens (or creates) the store, repairs missing tables and columns, seeds empty tables.
+// A file that is not a usable store is renamed aside and a new one is made; when no file
+// can be written the run goes on with a store in memory.
+void AbrirBD();
+void Cerrar();
+
+Configuracion CargarConfiguracion();
+bool GuardarConfiguracion(const Configuracion& c);
+
+Partidas CargarPartidas();
+// Writes the slot's row of `partidas` (today's date when in use; the slot's default row when
+// `creada` is off). Touches neither `niveles`, `mejoras` nor `torres`.
+bool GuardarPartida(const Partida& p, int slot);
+
+bool BorrarMejoras(int slot);
+bool BorrarColmillos(int slot);
+bool GuardarColmillos(int slot, const std::string& nivel, int colmillos);
+bool SubirMagia(int slot, const std::string& clave, int nivel);
+bool DesbloquearTorre(int slot, const std::string& tipo);
+
+bool GuardarTorres(int slot, const std::vector<TorreGuardada>& torres);
+std::vector<TorreGuardada> CargarTorres(int slot);   // in insertion order
+bool BorrarTorres(int slot);
+
+// The wave-start save: deletes the slot's towers, writes the slot and inserts its towers,
+// all in one transaction; on any failure nothing of it is kept.
+bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres);
+
+// Diagnostics.
+bool Abierta();
+bool EnMemoria();
+std::string Ruta();   // the file in use, "" when closed or in memory
+
+// Today's date in the "corta" form: year/month/day without leading zeros.
+std::string FechaCorta();
+
+}  // namespace Guardado
