@@ -1,0 +1,10 @@
+#include "level/Juego.h"
+
+namespace Juego {
+
+void Pause() {}         // battle: level play is not built yet
+void Volver() {}        // quit question: level play is not built yet
+void Opciones() {}      // options window: level play is not built yet
+void CancelarMenu() {}  // in-game window: level play is not built yet
+
+}  // namespace Juego
