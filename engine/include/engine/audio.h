@@ -41,6 +41,7 @@ public:
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;
     virtual void stop(int channel) = 0;
+    virtual void stopAll(const std::vector<int>& live) { for (int c : live) stop(c); }
     virtual void setGain(int channel, double gain) = 0;
     virtual void setPitch(int channel, double pitch) = 0;
     virtual bool finished(int channel) = 0;   // polled each frame to free channels

@@ -49,7 +49,7 @@ public:
     double width() const;
     double height() const;
     void setSize(double w, double h);             // rect and image
-    Bounds localBounds() const;                   // in the object's own space, reference point applied
+    Bounds localBounds() const;                   // in the object's own (local) space: a group's is its children's space
     Bounds contentBounds() const;                 // in content (screen) units
 
     void setReferencePoint(RefPoint rp);          // keeps the object where it is on screen
@@ -117,6 +117,9 @@ private:
     std::string text_, font_, path_;
     double fontSize_ = 32;
     bool placeholder_ = false;
+    // Groups and lines keep their reference point as a fixed local point (taken from their
+    // bounds when it is set); the other kinds follow their size.
+    double refX_ = 0, refY_ = 0;
     std::unique_ptr<Sprite> sprite_;
     std::unique_ptr<SensorBody> body_;
     struct Listener { ListenerId id; std::function<bool(TouchEvent&)> touch; std::function<bool(TapEvent&)> tap; };

@@ -23,6 +23,7 @@ struct RuntimeConfig {
     double contentWidth = 960, contentHeight = 640;
     std::string assetRoot = ".";    // images and sounds are named relative to it
     std::uint64_t randomSeed = 0;   // 0: seeded from the clock
+    double maxFrameMs = 100;        // a longer frame is clamped (0: no clamp)
 };
 
 class Runtime {
@@ -49,7 +50,8 @@ public:
     void seedRandom(std::uint64_t seed);
     void scriptRandom(std::vector<int> draws);   // tests: next draws, clamped into 1..n
 
-    // One frame of dt ms: clock, due timers, transitions, sprites, frame listeners, sensor pass.
+    // One frame of dt ms (clamped to config().maxFrameMs; nothing while suspended): clock,
+    // finished audio channels, due timers, transitions, sprites, frame listeners, sensor pass.
     void frame(double dtMs);
     std::uint64_t frameCount() const;
 

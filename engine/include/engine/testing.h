@@ -24,9 +24,14 @@ public:
     void stop(int channel) override;
     void setGain(int channel, double gain) override;
     void setPitch(int channel, double pitch) override;
+    void stopAll(const std::vector<int>& live) override;
     bool finished(int channel) override;
+    std::vector<int> playingChannels() const;             // started and not yet stopped or finished
+    int count(const std::string& op, const std::string& pathSuffix = {}) const;   // calls of op (on paths ending so)
 private:
+    std::string channelPath(int channel) const;
     std::vector<int> finished_;
+    std::vector<std::pair<int, std::string>> playing_;
     std::vector<std::pair<std::uint64_t, std::string>> loaded_;
     std::uint64_t next_ = 1;
 };
@@ -55,6 +60,7 @@ struct HarnessOptions {
     std::uint64_t seed = 1;
     std::string language = "en_US";
     std::string documents;   // empty: a new temp dir, removed with the harness
+    double maxFrameMs = 100; // as the real loop; 0 lets a test take frames of any length
 };
 
 class Harness {

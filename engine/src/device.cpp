@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "internal.h"
+
+namespace engine {
+
+// ---- default device facts (desktop; the SDL backend may install richer ones) ----
+
+std::string DefaultDevice::language() {
+    // LANGUAGE lists the preferred locales; then the usual locale variables.
+    if (const char* l = std::getenv("LANGUAGE"); l && *l) {
+        std::string s(l);
+        return s.substr(0, s.find(':'));
+    }
+    for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* l = std::getenv(v); l && *l && std::string(l) != "C" && std::string(l) != "POSIX") return l;
+    return "en_US";
+}
+
+std::string DefaultDevice::platformName() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__linux__)
+    return "Linux";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__APPLE__)
+    return "Mac OS X";
+#else
+    return "Unknown";
+#endif
+}
+
+Date DefaultDevice::localDate() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::string DefaultDevice::documentsDirectory() {
+    namespace fs = std::filesystem;
+    std::string dir;
+    if (const char* o = std::getenv("BRIMHOLD_DOCUMENTS"); o && *o) {
+        dir = o;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        dir = std::string(x) + "/brimhold";
+    } else if (const char* h = std::getenv("HOME"); h && *h) {
+        dir = std::string(h) + "/.local/share/brimhold";
+    } else {
+        dir = ".";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+void DefaultDevice::openURL(const std::string& url) { print("Open URL: " + url); }
+
+namespace device {
+std::string language() { return Runtime::current().deviceServices().language(); }
+std::string platformName() { return Runtime::current().deviceServices().platformName(); }
+Date localDate() { return Runtime::current().deviceServices().localDate(); }
+std::string documentsDirectory() {
+    std::string d = Runtime::current().deviceServices().documentsDirectory();
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    return d;
+}
+void hideStatusBar() { Runtime::current().deviceServices().hideStatusBar(); }
+void setMultitouch(bool on) { Runtime::current().deviceServices().setMultitouch(on); }
+void openURL(const std::string& url) { Runtime::current().deviceServices().openURL(url); }
+}  // namespace device
+
+// ---- native text field ----
+
+namespace {
+ObjectPtr fieldText(const TextField& f) { return f.view && f.view->numChildren() >= 2 ? f.view->child(2) : nullptr; }
+
+void fire(const TextFieldPtr& f, TextFieldEvent::Phase phase) {
+    if (!f || f->removed() || !f->listener) return;
+    auto fn = f->listener;   // the listener may remove its field
+    fn(TextFieldEvent{phase, f->text});
+}
+
+TextFieldPtr focused() {
+    auto* m = rtImpl();
+    if (!m) return nullptr;
+    auto f = m->focusedField.lock();
+    return f && !f->removed() ? f : nullptr;
+}
+}  // namespace
+
+void TextField::setText(std::string t) {
+    text = std::move(t);
+    if (auto tx = fieldText(*this)) tx->setText(text);
+}
+
+void TextField::removeSelf() {
+    if (removed_) return;
+    removed_ = true;
+    if (view) view->removeSelf();
+    if (auto* m = rtImpl())
+        if (m->focusedField.lock().get() == this) m->focusedField.reset();
+}
+
+void Runtime::Impl::raiseFields() {
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](auto& w) {
+                                    auto f = w.lock();
+                                    return !f || f->removed();
+                                }),
+                 fields.end());
+    for (auto& w : fields) {
+        auto f = w.lock();
+        if (f->view && f->view->parent() == stage.get() && stage->child(stage->numChildren()) != f->view)
+            f->view->toFront();   // fields stay over the scene
+    }
+}
+
+namespace native {
+
+TextFieldPtr newTextField(double left, double top, double w, double h, const std::string& initial,
+                          std::function<void(const TextFieldEvent&)> listener) {
+    auto f = std::make_shared<TextField>();
+    f->text = initial;
+    f->listener = std::move(listener);
+    f->view = display::newGroup();
+    f->view->name = "textField";
+    auto box = display::newRect(left, top, w, h);
+    box->fillColor = {255, 255, 255, 255};
+    box->strokeColor = {40, 40, 40, 255};
+    box->strokeWidth = 2;
+    f->view->insert(box);
+    double size = h * 0.6;
+    auto tx = display::newText(initial, left + 0.15 * h, top + (h - 1.2 * size) / 2, "", size);
+    tx->setReferencePoint(RefPoint::TopLeft);
+    tx->textColor = {0, 0, 0, 255};
+    f->view->insert(tx);
+    std::weak_ptr<TextField> wf = f;
+    box->addTapListener([wf](TapEvent&) {
+        if (auto ff = wf.lock(); ff && !ff->removed()) {
+            if (auto* m = rtImpl()) m->focusedField = ff;
+            fire(ff, TextFieldEvent::Phase::Began);
+        }
+        return true;
+    });
+    if (auto* m = rtImpl()) {
+        m->fields.push_back(f);
+        m->focusedField = f;
+    }
+    return f;
+}
+
+void hideKeyboard() {
+    if (auto* m = rtImpl()) m->focusedField.reset();
+}
+
+TextFieldPtr focusedField() { return focused(); }
+
+}  // namespace native
+
+void Runtime::textInput(const std::string& utf8) {
+    auto f = focused();
+    if (!f || utf8.empty()) return;
+    // single line: a newline is the submit key, never part of the text
+    std::string add;
+    for (char c : utf8)
+        if (c != '\n' && c != '\r') add += c;
+    if (add.empty()) return;
+    f->setText(f->text + add);
+    fire(f, TextFieldEvent::Phase::Editing);
+}
+
+void Runtime::textBackspace() {
+    auto f = focused();
+    if (!f || f->text.empty()) return;
+    std::string t = f->text;
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;   // whole UTF-8 character
+    t.erase(i);
+    f->setText(t);
+    fire(f, TextFieldEvent::Phase::Editing);
+}
+
+void Runtime::textSubmit() {
+    auto f = focused();
+    if (!f) return;
+    fire(f, TextFieldEvent::Phase::Submitted);
+}
+
+}  // namespace engine
