@@ -1,0 +1,35 @@
+#pragma once
+// Sprite-sheet geometry as the battle code declares it. Plain data: the engine
+// builds its sheets from these numbers and the asset generator draws the
+// sheets to match them.
+
+#include <string>
+#include <vector>
+
+namespace Fabrica {
+
+enum class Bucle { Forever, Once, Bounce };  // endless, once, forward then back once
+
+struct SequenceSpec {
+    std::string name;
+    int start = 1;       // first frame, counted from 1
+    int count = 1;
+    double timeMs = 0;   // time of the whole sequence (one pass there and back for Bounce)
+    Bucle loop = Bucle::Forever;
+    friend bool operator==(const SequenceSpec&, const SequenceSpec&) = default;
+};
+
+struct SheetSpec {
+    std::string file;    // path under the asset root, e.g. "Criaturas/javali.png"
+    int frameW = 0;      // frame size in sheet pixels
+    int frameH = 0;
+    int frames = 0;      // frames on the sheet, left to right, top to bottom
+    std::vector<SequenceSpec> sequences;
+    friend bool operator==(const SheetSpec&, const SheetSpec&) = default;
+};
+
+// Asset folders the battle's images live in.
+inline constexpr const char* CARPETA_CRIATURAS = "Criaturas/";
+inline constexpr const char* CARPETA_TORRES = "Torres/";
+
+}  // namespace Fabrica

@@ -1,0 +1,253 @@
+#include "battle/pathfinder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+using pathfinder::Grid;
+using pathfinder::PathRun;
+using pathfinder::Route;
+using pathfinder::pathFind;
+
+namespace {
+
+// Rows of text, top row first: '.' open (1), '#' blocked (0), '2' the value 2.
+Grid gridFrom(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    Grid g(w, h, 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[y][x];
+            g[x][y] = c == '.' ? 1 : c == '2' ? 2 : 0;
+        }
+    return g;
+}
+
+std::string describe(const std::optional<Route>& r) {
+    if (!r) return "false";
+    std::string s;
+    for (const PathRun& p : *r)
+        s += std::to_string(p.count) + "x(" + std::to_string(p.dx) + "," + std::to_string(p.dy) + ") ";
+    return s;
+}
+
+// Plain breadth-first distance in steps, -1 when unreachable.
+int bfsDistance(const Grid& g, int sx, int sy, int tx, int ty) {
+    if (sx == tx && sy == ty) return 0;
+    std::vector<int> dist(static_cast<std::size_t>(g.width() * g.height()), -1);
+    std::deque<std::pair<int, int>> q;
+    dist[sx * g.height() + sy] = 0;
+    q.emplace_back(sx, sy);
+    const int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+    while (!q.empty()) {
+        auto [x, y] = q.front();
+        q.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + dx[d], ny = y + dy[d];
+            if (!g.inside(nx, ny) || g[nx][ny] != 1 || dist[nx * g.height() + ny] >= 0) continue;
+            dist[nx * g.height() + ny] = dist[x * g.height() + y] + 1;
+            if (nx == tx && ny == ty) return dist[nx * g.height() + ny];
+            q.emplace_back(nx, ny);
+        }
+    }
+    return -1;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int sx, sy, tx, ty;
+    std::optional<Route> expected;
+};
+
+class PathFindCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PathFindCases, ReturnsExactRoute) {
+    const Case& c = GetParam();
+    const Grid g = gridFrom(c.rows);
+    const auto r = pathFind(g, g.width(), g.height(), c.sx, c.sy, c.tx, c.ty);
+    EXPECT_EQ(describe(r), describe(c.expected));
+}
+
+const std::vector<std::string> kWall5 = {"..#..", "..#..", "..#..", "..#..", "....."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, PathFindCases,
+    ::testing::Values(
+        Case{"StartIsTarget", {"...", "...", "..."}, 1, 1, 1, 1, Route{}},
+        Case{"StartIsTargetOnBlockedCell", {"#"}, 0, 0, 0, 0, Route{}},
+        Case{"Open3x3CornerToCorner", {"...", "...", "..."}, 0, 0, 2, 2, Route{{1, 0, 1}, {0, 1, 2}, {1, 0, 1}}},
+        Case{"Open5x1", {"....."}, 0, 0, 4, 0, Route{{1, 0, 4}}},
+        Case{"AroundAWall", kWall5, 0, 0, 4, 0,
+             Route{{1, 0, 1}, {0, 1, 4}, {1, 0, 2}, {0, -1, 4}, {1, 0, 1}}},
+        Case{"WallClosed", {"..#..", "..#..", "..#..", "..#..", "..#.."}, 0, 0, 4, 0, std::nullopt},
+        // A creature standing on a cell that is being closed still searches from it.
+        Case{"BlockedStartIsSearched", {"#...."}, 0, 0, 4, 0, Route{{1, 0, 4}}},
+        Case{"ValueTwoBlocks", {".2."}, 0, 0, 2, 0, std::nullopt},
+        Case{"ValueTwoBlocksDetour", {".2.", "..."}, 0, 0, 2, 0, Route{{0, 1, 1}, {1, 0, 2}, {0, -1, 1}}},
+        Case{"BlockedTarget", {"..#"}, 0, 0, 2, 0, std::nullopt},
+        Case{"Leftwards", {"....."}, 4, 0, 0, 0, Route{{-1, 0, 4}}},
+        Case{"Upwards", {".", ".", "."}, 0, 2, 0, 0, Route{{0, -1, 2}}},
+        // Ties between equally short routes, settled by the neighbour order and
+        // the heap rules; these pin the routes the battle has always taken.
+        Case{"TieOpen3x4", {"...", "...", "...", "..."}, 0, 0, 2, 3, Route{{0, 1, 2}, {1, 0, 1}, {0, 1, 1}, {1, 0, 1}}},
+        // Here a waiting cell is found again more cheaply and its node replaced.
+        Case{"ReplacedNode3x4", {"...", ".#.", "...", ".#."}, 0, 0, 2, 3, Route{{0, 1, 2}, {1, 0, 2}, {0, 1, 1}}},
+        // Here the replacement decides which of the shortest routes comes back.
+        Case{"ReplacementDecides4x5", {"....", "..#.", "....", "..#.", "...."}, 1, 0, 3, 4,
+             Route{{0, 1, 4}, {1, 0, 2}}},
+        Case{"ReplacementDecides5x4", {".....", ".#.#.", ".....", ".#..."}, 0, 3, 4, 0,
+             Route{{0, -1, 1}, {1, 0, 4}, {0, -1, 2}}}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(PathFind, OpenBattlefieldRoutesArePinned) {
+    // The largest battlefield, open.
+    Grid g(21, 14, 1);
+    EXPECT_EQ(describe(pathFind(g, 21, 14, 0, 6, 20, 6)), describe(Route{{1, 0, 20}}));
+    EXPECT_EQ(describe(pathFind(g, 21, 14, 0, 6, 20, 7)), describe(Route{{1, 0, 19}, {0, 1, 1}, {1, 0, 1}}));
+    // Corner to corner: a staircase, not an L.
+    EXPECT_EQ(describe(pathFind(g, 21, 14, 0, 0, 20, 13)),
+              describe(Route{{1, 0, 7}, {0, 1, 1}, {1, 0, 2}, {0, 1, 2}, {1, 0, 2}, {0, 1, 2}, {1, 0, 2},
+                             {0, 1, 1}, {1, 0, 1}, {0, 1, 2}, {1, 0, 1}, {0, 1, 1}, {1, 0, 2}, {0, 1, 1},
+                             {1, 0, 1}, {0, 1, 1}, {1, 0, 1}, {0, 1, 2}, {1, 0, 1}}));
+    // The way back is the mirror image here.
+    EXPECT_EQ(describe(pathFind(g, 21, 14, 20, 13, 0, 0)),
+              describe(Route{{-1, 0, 7}, {0, -1, 1}, {-1, 0, 2}, {0, -1, 2}, {-1, 0, 2}, {0, -1, 2}, {-1, 0, 2},
+                             {0, -1, 1}, {-1, 0, 1}, {0, -1, 2}, {-1, 0, 1}, {0, -1, 1}, {-1, 0, 2}, {0, -1, 1},
+                             {-1, 0, 1}, {0, -1, 1}, {-1, 0, 1}, {0, -1, 2}, {-1, 0, 1}}));
+}
+
+TEST(PathFind, OutOfGridEndpointsGiveFalse) {
+    Grid g(4, 4, 1);
+    EXPECT_FALSE(pathFind(g, 4, 4, -1, 0, 3, 3));
+    EXPECT_FALSE(pathFind(g, 4, 4, 0, 0, 4, 3));
+    EXPECT_FALSE(pathFind(g, 4, 4, 0, 0, 3, -1));
+    EXPECT_FALSE(pathFind(g, 0, 0, 0, 0, 0, 0));
+}
+
+TEST(PathFind, CellsBeyondASmallerGridCountAsBlocked) {
+    Grid g(3, 1, 1);
+    // Asked for 5 columns over a grid that holds 3: columns 3 and 4 are closed.
+    EXPECT_FALSE(pathFind(g, 5, 1, 0, 0, 4, 0));
+    EXPECT_EQ(describe(pathFind(g, 5, 1, 0, 0, 2, 0)), "2x(1,0) ");
+}
+
+TEST(PathFind, NestedVectorGridMatchesGrid) {
+    std::mt19937 rng(7);
+    for (int it = 0; it < 200; ++it) {
+        const int w = 2 + static_cast<int>(rng() % 20), h = 2 + static_cast<int>(rng() % 13);
+        Grid g(w, h, 1);
+        std::vector<std::vector<int>> v(w, std::vector<int>(h, 1));
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (rng() % 4 == 0) g[x][y] = v[x][y] = 0;
+        const int sx = rng() % w, sy = rng() % h, tx = rng() % w, ty = rng() % h;
+        EXPECT_EQ(pathFind(g, w, h, sx, sy, tx, ty), pathFind(v, w, h, sx, sy, tx, ty));
+    }
+}
+
+// Over many random fields: a route exists exactly when breadth-first search
+// finds one, it is a shortest one, and walking it stays on open cells.
+TEST(PathFind, RandomFieldsGiveValidShortestRoutes) {
+    std::mt19937 rng(12345);
+    for (int it = 0; it < 3000; ++it) {
+        const int w = 1 + static_cast<int>(rng() % 21), h = 1 + static_cast<int>(rng() % 14);
+        Grid g(w, h, 1);
+        const int density = static_cast<int>(rng() % 45);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (static_cast<int>(rng() % 100) < density) g[x][y] = (rng() % 2) ? 0 : 2;
+        const int sx = rng() % w, sy = rng() % h, tx = rng() % w, ty = rng() % h;
+        const auto r = pathFind(g, w, h, sx, sy, tx, ty);
+        // The search never looks at the start cell's own value.
+        Grid gs = g;
+        gs[sx][sy] = 1;
+        const int expect = bfsDistance(gs, sx, sy, tx, ty);
+        ASSERT_EQ(r.has_value(), expect >= 0) << "field " << it;
+        if (!r) continue;
+        int x = sx, y = sy, steps = 0;
+        const PathRun* prev = nullptr;
+        for (const PathRun& p : *r) {
+            ASSERT_GE(p.count, 1);
+            ASSERT_EQ(std::abs(p.dx) + std::abs(p.dy), 1);
+            if (prev) {
+                ASSERT_FALSE(prev->dx == p.dx && prev->dy == p.dy) << "runs not merged";
+            }
+            prev = &p;
+            for (int k = 0; k < p.count; ++k) {
+                x += p.dx;
+                y += p.dy;
+                ASSERT_TRUE(g.inside(x, y));
+                ASSERT_EQ(g[x][y], 1);
+                ++steps;
+            }
+        }
+        EXPECT_EQ(x, tx);
+        EXPECT_EQ(y, ty);
+        EXPECT_EQ(steps, expect) << "field " << it;
+    }
+}
+
+TEST(PathFind, GridIndexesColumnThenRow) {
+    Grid g(3, 2, 0);
+    g[2][1] = 7;
+    EXPECT_EQ(g.at(2, 1), 7);
+    EXPECT_EQ(g.data()[2 * 2 + 1], 7);
+    EXPECT_EQ(g.at(5, 5), 0);
+    g.set(9, 9, 1);  // outside: ignored
+    g.fill(1);
+    EXPECT_EQ(g.at(0, 0), 1);
+}
+
+// Heap order among equal priorities.
+TEST(HeapObject, EqualPrioritiesFollowTheSiftRules) {
+    std::vector<pathfinder::node> storage(8);
+    pathfinder::heapObject h(storage);
+    for (int id = 0; id < 4; ++id) h.push({id, 0, 0, 1.0});
+    std::vector<int> order;
+    while (!h.empty()) order.push_back(h.pop().posX);
+    // Push lifts only past strictly greater parents, pop sinks only below
+    // strictly smaller children: not first-in first-out.
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 2, 1}));
+}
+
+TEST(HeapObject, SinkingPrefersTheRightChildOnEqualChildren) {
+    std::vector<pathfinder::node> storage(8);
+    pathfinder::heapObject h(storage);
+    h.push({1, 0, 0, 1.0});
+    h.push({2, 0, 0, 2.0});
+    h.push({3, 0, 0, 2.0});
+    h.push({4, 0, 0, 9.0});
+    std::vector<int> order;
+    while (!h.empty()) order.push_back(h.pop().posX);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4}));
+}
+
+TEST(HeapObject, PopsInPriorityOrder) {
+    std::vector<pathfinder::node> storage(64);
+    pathfinder::heapObject h(storage);
+    std::mt19937 rng(3);
+    for (int k = 0; k < 64; ++k) h.push({k, 0, 0, static_cast<double>(rng() % 10)});
+    EXPECT_EQ(h.len(), 64);
+    double last = -1;
+    while (!h.empty()) {
+        EXPECT_LE(last, h.root().priority);
+        last = h.pop().priority;
+    }
+}
+
+TEST(Node, PriorityIsDistancePlusTenTimesStraightLine) {
+    pathfinder::node n(0, 0, 0, 0);
+    n.nextMove();
+    n.nextMove();
+    n.updatePriority(3, 4);
+    EXPECT_EQ(n.distance, 20);
+    EXPECT_DOUBLE_EQ(n.estimate(3, 4), 5.0);
+    EXPECT_DOUBLE_EQ(n.priority, 70.0);
+}
+
+}  // namespace
