@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev
   libcairo2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-klaudia-berenika
 )
 
 missing=()

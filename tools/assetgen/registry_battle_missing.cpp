@@ -1,0 +1,10 @@
+// Built when the battle library is not part of the build: no creature or tower art.
+#include <cstdio>
+
+#include "manifest.h"
+
+namespace assetgen {
+void registerBattleAssets(Manifest&) {
+    std::fprintf(stderr, "assetgen: battle catalogues not built, no creature or tower sheets\n");
+}
+}  // namespace assetgen
