@@ -78,7 +78,7 @@ Estado g;
 
 // A hostile file may carry triggers that loop; every statement gets a bounded budget.
 constexpr int kPasosPorTick = 1000;
-constexpr long kTicksMaximos = 20000;   // 20 million virtual-machine steps
+constexpr long kTicksMaximos = 5000;   // 5 million virtual-machine steps
 
 int alProgresar(void*) { return ++g.pasos > kTicksMaximos ? 1 : 0; }
 
@@ -349,7 +349,7 @@ struct Revision {
 
 // Makes one table usable: created when absent (or extended by its missing columns), then
 // seeded when empty. False when the file holds something under that name that we cannot use.
-bool prepararTabla(std::string_view tabla, std::string& motivo) {
+bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
     const std::string nombre(tabla);
     std::string tipo, sql;
     {
@@ -371,6 +371,7 @@ bool prepararTabla(std::string_view tabla, std::string& motivo) {
             motivo = sqlite3_errmsg(g.db);
             return false;
         }
+        if (avisar) decir("table " + nombre + " was missing; created it with its default rows");
     } else {
         std::string mayus;
         for (char c : sql.substr(0, 20)) mayus += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -436,7 +437,7 @@ void configurarConexion() {
 }
 
 // Checks the open connection's file and brings its tables up to date.
-Revision revisar() {
+Revision revisar(bool avisar) {
     Revision r;
     gPeorError = SQLITE_OK;
     auto clasificar = [&](const std::string& motivo) {
@@ -453,6 +454,8 @@ Revision revisar() {
             std::string veredicto = t ? reinterpret_cast<const char*>(t) : "";
             if (veredicto != "ok") {
                 r.res = Resultado::Inservible;
+                auto fin = veredicto.find('\n');
+                if (fin != std::string::npos) veredicto = veredicto.substr(0, fin) + " ...";
                 r.motivo = "integrity check: " + veredicto;
                 return r;
             }
@@ -463,7 +466,7 @@ Revision revisar() {
     for (auto tabla : kTablas) {
         std::string motivo;
         gPeorError = SQLITE_OK;
-        bool bien = enTransaccion([&] { return prepararTabla(tabla, motivo); });
+        bool bien = enTransaccion([&] { return prepararTabla(tabla, avisar, motivo); });
         if (!bien) {
             if (motivo.empty()) motivo = sqlite3_errmsg(g.db);
             // A table we cannot use is as bad as a broken file; a failed write is not.
@@ -545,12 +548,12 @@ void abrirEnMemoria(const std::string& ruta) {
         }
         sqlite3_close_v2(origen);
     }
-    Revision r = revisar();
+    Revision r = revisar(false);
     if (r.res != Resultado::Bien) {
         // What the file held is unusable even as a copy: start from the defaults.
         cerrarConexion();
         if (!abrirConexion(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) return;
-        revisar();
+        revisar(false);
     }
 }
 
@@ -645,7 +648,8 @@ void AbrirBD() {
         abrirEnMemoria("");
         return;
     }
-    const bool nuevo = !existe(ruta);
+    std::error_code ec;
+    const bool nuevo = !existe(ruta) || fs::file_size(ruta, ec) == 0;
     std::string motivo;
     if (!abrirConexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
         decir("cannot open " + ruta + " (" + motivo + "); this run keeps its progress in memory only");
@@ -653,7 +657,7 @@ void AbrirBD() {
         return;
     }
     g.ruta = ruta;
-    Revision r = revisar();
+    Revision r = revisar(!nuevo);
     if (r.res == Resultado::Inservible) {
         cerrarConexion();
         std::string aparte = apartar(ruta);
@@ -671,7 +675,7 @@ void AbrirBD() {
             return;
         }
         g.ruta = ruta;
-        r = revisar();
+        r = revisar(false);
     }
     if (r.res != Resultado::Bien) {
         cerrarConexion();

@@ -1,0 +1,814 @@
+// Save store: default rows, round trips, repairs, damaged files and the wave-start save.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Guardado.h"
+#include "engine/testing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A second connection to the store file, for what the game itself never does to it.
+class Archivo {
+public:
+    explicit Archivo(const std::string& ruta) {
+        if (sqlite3_open(ruta.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open " << ruta;
+    }
+    ~Archivo() { sqlite3_close(db_); }
+    void sql(const std::string& s) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            ADD_FAILURE() << s << ": " << (err ? err : "?");
+            sqlite3_free(err);
+        }
+    }
+    // First column of the first row, as text ("<none>" without a row, "<null>" for NULL).
+    std::string valor(const std::string& s) {
+        sqlite3_stmt* st = nullptr;
+        std::string v = "<none>";
+        if (sqlite3_prepare_v2(db_, s.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << s << ": " << sqlite3_errmsg(db_);
+            return v;
+        }
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            auto t = sqlite3_column_text(st, 0);
+            v = t ? reinterpret_cast<const char*>(t) : "<null>";
+        }
+        sqlite3_finalize(st);
+        return v;
+    }
+    long long cuenta(const std::string& tabla) { return std::stoll(valor("SELECT count(*) FROM " + tabla)); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string leerBytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void escribirBytes(const std::string& ruta, const std::string& bytes) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TorreGuardada torre(std::string tipo, int i, int j, double x, double y) {
+    return {tipo + "|" + std::to_string(i) + "|" + std::to_string(j), tipo, i, j, x, y};
+}
+
+bool operator==(const TorreGuardada& a, const TorreGuardada& b) {
+    return a.id == b.id && a.tipo == b.tipo && a.i == b.i && a.j == b.j && a.x == b.x && a.y == b.y;
+}
+
+void esperarPartidaIgual(const Partida& a, const Partida& b) {
+    EXPECT_EQ(a.creada, b.creada);
+    EXPECT_EQ(a.nombre, b.nombre);
+    EXPECT_EQ(a.fecha, b.fecha);
+    EXPECT_EQ(a.porcentaje, b.porcentaje);
+    EXPECT_EQ(a.nivel, b.nivel);
+    EXPECT_EQ(a.encurso, b.encurso);
+    EXPECT_EQ(a.dificultad, b.dificultad);
+    EXPECT_EQ(a.oro, b.oro);
+    EXPECT_EQ(a.oleada, b.oleada);
+    EXPECT_EQ(a.vidas, b.vidas);
+    EXPECT_EQ(a.torres, b.torres);
+    EXPECT_EQ(a.magias, b.magias);
+    EXPECT_EQ(a.colmillos, b.colmillos);
+    EXPECT_EQ(a.lastnivel, b.lastnivel);
+    EXPECT_EQ(a.niveles, b.niveles);
+    EXPECT_EQ(a.mejoras.torres, b.mejoras.torres);
+    EXPECT_EQ(a.mejoras.magias, b.mejoras.magias);
+}
+
+Partida partidaJugada() {
+    Partida p = Datos::partidaInicial(2);
+    p.creada = true;
+    p.nombre = "Ana";
+    p.fecha = "1999/1/1";
+    p.porcentaje = 37;
+    p.nivel = 7;
+    p.encurso = true;
+    p.dificultad = "dificil";
+    p.oro = 1234;
+    p.oleada = 9;
+    p.vidas = 14;
+    p.torres = "BMA";
+    p.magias = "RTH";
+    p.colmillos = 61;
+    p.lastnivel = "ciudad";
+    return p;
+}
+
+class GuardadoTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    std::string docs() { return h.device().documents; }
+    std::string ruta() { return docs() + "/brimhold_data.db"; }
+    void TearDown() override { Guardado::Cerrar(); }
+
+    bool consola(const std::string& trozo) const {
+        for (const auto& l : h.console())
+            if (l.find(trozo) != std::string::npos) return true;
+        return false;
+    }
+    // A line that names every piece given.
+    bool consolaCon(const std::vector<std::string>& trozos) const {
+        for (const auto& l : h.console()) {
+            bool todos = true;
+            for (const auto& t : trozos) todos = todos && l.find(t) != std::string::npos;
+            if (todos) return true;
+        }
+        return false;
+    }
+    void reabrir() {
+        Guardado::Cerrar();
+        Guardado::AbrirBD();
+    }
+    // A store with some progress, closed again.
+    void almacenConProgreso() {
+        Guardado::AbrirBD();
+        Guardado::GuardarPartida(partidaJugada(), 2);
+        Guardado::GuardarColmillos(2, "paso", 5);
+        Guardado::GuardarTorres(2, {torre("arco", 3, 4, 224, 288)});
+        Guardado::Cerrar();
+    }
+    // After a damaged file: a working store in the same place with the first-run rows.
+    void esperarAlmacenNuevoQueFunciona() {
+        ASSERT_TRUE(Guardado::Abierta());
+        EXPECT_FALSE(Guardado::EnMemoria());
+        EXPECT_EQ(Guardado::Ruta(), ruta());
+        Partidas ps = Guardado::CargarPartidas();
+        EXPECT_FALSE(ps.slot(1).creada);
+        EXPECT_TRUE(ps.slot(4).creada);
+        Partida p = partidaJugada();
+        Guardado::GuardarPartida(p, 1);
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(1).nombre, "Ana");
+        Archivo a(ruta());
+        EXPECT_EQ(a.cuenta("niveles"), 48);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A new store
+
+TEST_F(GuardadoTest, NewStoreHoldsTheDefaultRows) {
+    h.device().lang = "pt_BR";
+    Guardado::AbrirBD();
+    ASSERT_TRUE(fs::exists(ruta()));
+    EXPECT_EQ(Guardado::Ruta(), ruta());
+    EXPECT_TRUE(consola("created a new save store"));
+
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("configuracion"), 1);
+    EXPECT_EQ(a.cuenta("partidas"), 4);
+    EXPECT_EQ(a.cuenta("niveles"), 48);
+    EXPECT_EQ(a.cuenta("mejoras"), 4);
+    EXPECT_EQ(a.cuenta("torres"), 0);
+    // Storage classes as the file format describes them.
+    EXPECT_EQ(a.valor("SELECT typeof(id) || typeof(sonido) || typeof(numoleadas) FROM configuracion"),
+              "integertextinteger");
+    EXPECT_EQ(a.valor("SELECT sonido || musica || supervivencia || idioma FROM configuracion"), "truetruefalsept");
+    EXPECT_EQ(a.valor("SELECT group_concat(creada) FROM partidas"), "false,false,false,true");
+    // Seeded level by level, slots 1-4 within each level.
+    EXPECT_EQ(a.valor("SELECT group_concat(nivel || slot) FROM (SELECT * FROM niveles ORDER BY rowid LIMIT 5)"),
+              "playa1,playa2,playa3,playa4,marisma1");
+    EXPECT_EQ(a.valor("SELECT group_concat(arco || catapulta || ballesta || arco2 || heroe || meteoritos || mina || tiempo) FROM mejoras"),
+              "truetruetruefalse1110,truetruetruefalse1110,truetruetruefalse1110,truetruetruefalse1110");
+
+    Configuracion c = Guardado::CargarConfiguracion();
+    EXPECT_EQ(c.idioma, "pt");
+    EXPECT_TRUE(c.sonido);
+    EXPECT_TRUE(c.musica);
+    EXPECT_EQ(c.numoleadas, 50);
+    EXPECT_FALSE(c.supervivencia);
+
+    Partidas ps = Guardado::CargarPartidas();
+    Partidas esperadas = Datos::partidasIniciales();
+    for (int s = 1; s <= 4; ++s) {
+        SCOPED_TRACE(s);
+        esperarPartidaIgual(ps.slot(s), esperadas.slot(s));
+    }
+    EXPECT_EQ(ps.slot(3).niveles.size(), 12u);
+    EXPECT_EQ(ps.slot(3).mejoras.torres.size(), 24u);
+    EXPECT_TRUE(ps.slot(1).mejoras.torre("ballesta"));
+    EXPECT_FALSE(ps.slot(1).mejoras.torre("magia"));
+    EXPECT_TRUE(Guardado::CargarTorres(1).empty());
+}
+
+TEST_F(GuardadoTest, SecondOpenKeepsWhatTheFirstWroteAndInsertsNothing) {
+    Guardado::AbrirBD();
+    Configuracion c = Guardado::CargarConfiguracion();
+    c.idioma = "fr";
+    c.musica = false;
+    c.numoleadas = 73;
+    Guardado::GuardarConfiguracion(c);
+    Guardado::GuardarPartida(partidaJugada(), 2);
+    Guardado::Cerrar();
+
+    h.device().lang = "it_IT";   // the stored language wins over a changed device
+    const std::size_t lineas = h.console().size();
+    Guardado::AbrirBD();
+    for (std::size_t k = lineas; k < h.console().size(); ++k) ADD_FAILURE() << "unexpected: " << h.console()[k];
+    Configuracion d = Guardado::CargarConfiguracion();
+    EXPECT_EQ(d.idioma, "fr");
+    EXPECT_FALSE(d.musica);
+    EXPECT_EQ(d.numoleadas, 73);
+    EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("configuracion"), 1);
+    EXPECT_EQ(a.cuenta("partidas"), 4);
+    EXPECT_EQ(a.cuenta("niveles"), 48);
+    EXPECT_EQ(a.cuenta("mejoras"), 4);
+}
+
+TEST_F(GuardadoTest, DeviceLanguageGivesTheFirstRunLanguage) {
+    struct Caso {
+        const char* dispositivo;
+        const char* idioma;
+    };
+    for (Caso c : {Caso{"es_ES.UTF-8", "es"}, Caso{"pt-BR", "pt"}, Caso{"it", "it"}, Caso{"de_DE", "en"},
+                   Caso{"ES", "en"}, Caso{"", "en"}}) {
+        SCOPED_TRACE(c.dispositivo);
+        Guardado::Cerrar();
+        fs::remove(ruta());
+        h.device().lang = c.dispositivo;
+        Guardado::AbrirBD();
+        EXPECT_EQ(Guardado::CargarConfiguracion().idioma, c.idioma);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Round trips
+
+TEST_F(GuardadoTest, SettingsRoundTrip) {
+    Guardado::AbrirBD();
+    for (bool b : {false, true}) {
+        Configuracion c{b ? "it" : "es", b, !b, b ? 1 : 100, !b};
+        Guardado::GuardarConfiguracion(c);
+        reabrir();
+        Configuracion d = Guardado::CargarConfiguracion();
+        EXPECT_EQ(d.idioma, c.idioma);
+        EXPECT_EQ(d.sonido, c.sonido);
+        EXPECT_EQ(d.musica, c.musica);
+        EXPECT_EQ(d.numoleadas, c.numoleadas);
+        EXPECT_EQ(d.supervivencia, c.supervivencia);
+    }
+}
+
+TEST_F(GuardadoTest, SlotRoundTripStoresTodaysDateAndLeavesTheRecordAlone) {
+    h.device().date = {2031, 3, 5};
+    Guardado::AbrirBD();
+    const Partida p = partidaJugada();
+    Guardado::GuardarPartida(p, 2);
+    EXPECT_EQ(p.fecha, "1999/1/1");
+    reabrir();
+    Partidas ps = Guardado::CargarPartidas();
+    Partida esperada = p;
+    esperada.fecha = "2031/3/5";
+    esperarPartidaIgual(ps.slot(2), esperada);
+    // Other slots untouched.
+    esperarPartidaIgual(ps.slot(1), Datos::partidaInicial(1));
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT typeof(oro) || typeof(encurso) || encurso FROM partidas WHERE slot = 2"),
+              "integertexttrue");
+}
+
+TEST_F(GuardadoTest, DateHasNoLeadingZeros) {
+    struct Caso {
+        engine::Date d;
+        const char* corta;
+    };
+    for (Caso c : {Caso{{2026, 12, 31}, "2026/12/31"}, Caso{{2027, 1, 1}, "2027/1/1"}, Caso{{2030, 10, 9}, "2030/10/9"}}) {
+        h.device().date = c.d;
+        EXPECT_EQ(Guardado::FechaCorta(), c.corta);
+    }
+}
+
+TEST_F(GuardadoTest, PlayerNamesAreStoredCharacterForCharacter) {
+    Guardado::AbrirBD();
+    const std::vector<std::string> nombres = {
+        "Robert'); DROP TABLE partidas;--",
+        "\"; DELETE FROM niveles; --",
+        "' OR '1'='1",
+        "SELECT * FROM mejoras",
+        "a;b;c",
+        "",
+        "Ñandú 日本 \xF0\x9F\x90\x89",
+        std::string("nul\0inside", 10),
+        std::string(5000, 'x'),
+    };
+    for (const auto& n : nombres) {
+        SCOPED_TRACE(n.substr(0, 40));
+        Partida p = partidaJugada();
+        p.nombre = n;
+        Guardado::GuardarPartida(p, 3);
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(3).nombre, n);
+    }
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("partidas"), 4);
+    EXPECT_EQ(a.cuenta("niveles"), 48);
+    EXPECT_EQ(a.cuenta("mejoras"), 4);
+}
+
+TEST_F(GuardadoTest, SlotNotInUseIsWrittenAsItsDefaultRow) {
+    Guardado::AbrirBD();
+    Guardado::GuardarPartida(partidaJugada(), 1);
+    Partida borrada = partidaJugada();
+    borrada.creada = false;   // everything else still holds the old values
+    Guardado::GuardarPartida(borrada, 1);
+    Partida esperada = Datos::partidaInicial(1);
+    esperarPartidaIgual(Guardado::CargarPartidas().slot(1), esperada);
+    // Slot 4 too: "not in use" wins over its first-run state.
+    Guardado::GuardarPartida(borrada, 4);
+    EXPECT_FALSE(Guardado::CargarPartidas().slot(4).creada);
+}
+
+TEST_F(GuardadoTest, FangsAndUnlocksRoundTrip) {
+    Guardado::AbrirBD();
+    Guardado::GuardarColmillos(1, "templo", 42);
+    Guardado::GuardarColmillos(2, "templo", 7);
+    EXPECT_TRUE(consolaCon({"42", "1", "templo"}));
+    Guardado::DesbloquearTorre(1, "rayo3");
+    Guardado::DesbloquearTorre(1, "magia");
+    Guardado::SubirMagia(1, "tiempo", 3);
+    Guardado::SubirMagia(1, "heroe", 4);
+    reabrir();
+    Partidas ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(1).niveles.at("templo"), 42);
+    EXPECT_EQ(ps.slot(2).niveles.at("templo"), 7);
+    EXPECT_EQ(ps.slot(1).niveles.at("playa"), 0);
+    EXPECT_TRUE(ps.slot(1).mejoras.torre("rayo3"));
+    EXPECT_TRUE(ps.slot(1).mejoras.torre("magia"));
+    EXPECT_FALSE(ps.slot(2).mejoras.torre("magia"));
+    EXPECT_EQ(ps.slot(1).mejoras.magia("tiempo"), 3);
+    EXPECT_EQ(ps.slot(1).mejoras.magia("heroe"), 4);
+
+    Guardado::BorrarColmillos(1);
+    Guardado::BorrarMejoras(1);
+    ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(1).niveles, Datos::nivelesIniciales());
+    EXPECT_EQ(ps.slot(2).niveles.at("templo"), 7);
+    EXPECT_EQ(ps.slot(1).mejoras.torres, Datos::mejorasIniciales().torres);
+    EXPECT_EQ(ps.slot(1).mejoras.magias, Datos::mejorasIniciales().magias);
+}
+
+TEST_F(GuardadoTest, ClearingUnlocksLeavesTheBaseTypesAsTheyWere) {
+    Guardado::AbrirBD();
+    {
+        Archivo a(ruta());
+        a.sql("UPDATE mejoras SET arco = 'false', hielo = 'true' WHERE slot = 3");
+    }
+    Guardado::BorrarMejoras(3);
+    Mejoras m = Guardado::CargarPartidas().slot(3).mejoras;
+    EXPECT_FALSE(m.torre("arco"));
+    EXPECT_FALSE(m.torre("hielo"));
+    EXPECT_TRUE(m.torre("catapulta"));
+}
+
+TEST_F(GuardadoTest, NamesOutsideTheFixedListsAreRefusedAndWriteNothing) {
+    Guardado::AbrirBD();
+    auto volcado = [&] {
+        Archivo a(ruta());
+        std::string s;
+        for (int slot = 1; slot <= 4; ++slot)
+            for (const char* col : {"arco", "arco2", "magia", "rayo3", "heroe", "tiempo"})
+                s += a.valor("SELECT quote(" + std::string(col) + ") FROM mejoras WHERE slot = " + std::to_string(slot)) + ",";
+        return s + std::to_string(a.cuenta("mejoras"));
+    };
+    const std::string inicial = volcado();
+    const std::vector<std::string> malos = {"arco\" = 'true', \"magia", "ARCO", "heroe1", "minamagica2",
+                                            "slot", "", "arco; DROP TABLE mejoras", "tiempo"};
+    for (const auto& tipo : malos) {
+        SCOPED_TRACE(tipo);
+        EXPECT_FALSE(Guardado::DesbloquearTorre(1, tipo));
+    }
+    for (const auto& clave : {"heroeolvidado", "Mina", "slot", "arco", "tiempo = 4, heroe", ""}) {
+        SCOPED_TRACE(clave);
+        EXPECT_FALSE(Guardado::SubirMagia(1, clave, 2));
+    }
+    EXPECT_FALSE(Guardado::SubirMagia(1, "mina", 5));
+    EXPECT_FALSE(Guardado::SubirMagia(1, "mina", -1));
+    EXPECT_FALSE(Guardado::GuardarColmillos(1, "bosque", 3));
+    EXPECT_FALSE(Guardado::GuardarColmillos(1, "playa' OR '1'='1", 3));
+    EXPECT_EQ(volcado(), inicial);
+    EXPECT_TRUE(consola("refused unknown tower type"));
+    EXPECT_TRUE(consola("refused unknown spell key"));
+    EXPECT_TRUE(consola("refused unknown level id"));
+    EXPECT_EQ(Archivo(ruta()).valor("SELECT sum(colmillos) FROM niveles"), "0");
+}
+
+TEST_F(GuardadoTest, SlotNumbersOutsideOneToFourAreRefused) {
+    Guardado::AbrirBD();
+    for (int slot : {0, 5, -1, 1000}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(Guardado::GuardarPartida(partidaJugada(), slot));
+        EXPECT_FALSE(Guardado::GuardarTorres(slot, {torre("arco", 1, 1, 0, 0)}));
+        EXPECT_FALSE(Guardado::GuardarColmillos(slot, "playa", 3));
+        EXPECT_FALSE(Guardado::DesbloquearTorre(slot, "magia"));
+        EXPECT_TRUE(Guardado::CargarTorres(slot).empty());
+    }
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("partidas"), 4);
+    EXPECT_EQ(a.cuenta("torres"), 0);
+    EXPECT_TRUE(consola("refused slot 5"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stored towers
+
+TEST_F(GuardadoTest, TowersComeBackInInsertionOrderPerSlot) {
+    Guardado::AbrirBD();
+    const std::vector<TorreGuardada> t1 = {torre("zarzas", 9, 2, 608.5, 160), torre("arco", 1, 1, 32, 32),
+                                           torre("heroe3", 5, 5, 320, 320.25), torre("minamagica4", 2, 7, -1.5, 1e6)};
+    Guardado::GuardarTorres(1, t1);
+    Guardado::GuardarTorres(2, {torre("rayo", 3, 3, 1, 2)});
+    Guardado::GuardarTorres(1, t1);   // without BorrarTorres: every tower twice
+    reabrir();
+    auto leidas = Guardado::CargarTorres(1);
+    ASSERT_EQ(leidas.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_TRUE(leidas[k] == t1[k % 4]) << k;
+    EXPECT_TRUE(Guardado::CargarTorres(3).empty());
+    Guardado::BorrarTorres(1);
+    EXPECT_TRUE(Guardado::CargarTorres(1).empty());
+    EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
+    EXPECT_EQ(Archivo(ruta()).valor("SELECT typeof(i) || typeof(x) FROM torres"), "integerinteger");
+}
+
+TEST_F(GuardadoTest, OddTowerRowsLoadWithoutHarm) {
+    Guardado::AbrirBD();
+    {
+        Archivo a(ruta());
+        a.sql("INSERT INTO torres VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL)");
+        a.sql("INSERT INTO torres VALUES (1, 7, 3.5, 'x', 2.5, 'far', X'00ff')");
+        a.sql("INSERT INTO torres VALUES (1, 'a|1|1', X'6172636f', 99999999999, -4, 1e999, -1e999)");
+        a.sql("INSERT INTO torres VALUES (1.0, 'ok', 'arco', 2.0, 3, 64, 96.5)");
+        a.sql("INSERT INTO torres VALUES ('1', 'slot as text', 'arco', 1, 1, 0, 0)");
+    }
+    auto v = Guardado::CargarTorres(1);
+    ASSERT_EQ(v.size(), 4u);   // the text slot '1' is not slot 1
+    EXPECT_EQ(v[0].tipo, "");
+    EXPECT_EQ(v[0].i, 0);
+    EXPECT_EQ(v[1].id, "");
+    EXPECT_EQ(v[1].i, 0);   // neither a text nor a fraction is a cell
+    EXPECT_EQ(v[1].j, 0);
+    EXPECT_EQ(v[1].x, 0);
+    EXPECT_EQ(v[2].tipo, "");
+    EXPECT_EQ(v[2].i, 0);
+    EXPECT_EQ(v[2].j, 0);
+    EXPECT_EQ(v[2].x, 0);   // infinities are no position
+    EXPECT_EQ(v[2].y, 0);
+    EXPECT_TRUE(v[3] == (TorreGuardada{"ok", "arco", 2, 3, 64, 96.5}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The wave-start save is all or nothing
+
+TEST_F(GuardadoTest, WaveStartSaveIsAllOrNothing) {
+    struct Caso {
+        const char* nombre;
+        const char* disparador;   // makes one statement of the save fail
+    };
+    const Caso casos[] = {
+        {"deleting the towers", "BEFORE DELETE ON torres"},
+        {"writing the slot", "BEFORE UPDATE ON partidas"},
+        {"inserting the third tower", "BEFORE INSERT ON torres WHEN NEW.tipo = 'hielo'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Guardado::Cerrar();
+        fs::remove(ruta());
+        Guardado::AbrirBD();
+        Partida p = partidaJugada();
+        const std::vector<TorreGuardada> antes = {torre("arco", 2, 2, 96, 96), torre("ballesta", 3, 2, 160, 96)};
+        ASSERT_TRUE(Guardado::GuardarOleada(2, p, antes));
+
+        Archivo(ruta()).sql(std::string("CREATE TRIGGER falla ") + c.disparador +
+                            " BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+        Partida despues = p;
+        despues.oro = 5;
+        despues.oleada = 10;
+        despues.vidas = 3;
+        EXPECT_FALSE(Guardado::GuardarOleada(
+            2, despues, {torre("arco", 2, 2, 96, 96), torre("canyon", 4, 4, 1, 1), torre("hielo", 5, 5, 2, 2)}));
+        EXPECT_TRUE(consola("forced failure"));
+
+        Partida leida = Guardado::CargarPartidas().slot(2);
+        EXPECT_EQ(leida.oro, 1234);
+        EXPECT_EQ(leida.oleada, 9);
+        EXPECT_EQ(leida.vidas, 14);
+        auto torres = Guardado::CargarTorres(2);
+        ASSERT_EQ(torres.size(), 2u);
+        EXPECT_TRUE(torres[0] == antes[0]);
+        EXPECT_TRUE(torres[1] == antes[1]);
+
+        // Once the fault is gone the next save goes through whole.
+        Archivo(ruta()).sql("DROP TRIGGER falla");
+        EXPECT_TRUE(Guardado::GuardarOleada(2, despues, {torre("hielo", 5, 5, 2, 2)}));
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 5);
+        EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
+    }
+}
+
+TEST_F(GuardadoTest, SeedingATableIsAllOrNothing) {
+    {
+        // A file whose niveles table refuses rows after the tenth.
+        Archivo a(ruta());
+        a.sql("CREATE TABLE niveles (slot, nivel, colmillos)");
+        a.sql("CREATE TRIGGER lleno BEFORE INSERT ON niveles WHEN (SELECT count(*) FROM niveles) >= 10 "
+              "BEGIN SELECT RAISE(ABORT, 'table full'); END");
+    }
+    Guardado::AbrirBD();
+    EXPECT_TRUE(consola("table full"));
+    // The file could not be made a store: it was kept aside, without a half-seeded table.
+    const std::string aparte = ruta() + ".corrupt-1";
+    ASSERT_TRUE(fs::exists(aparte));
+    EXPECT_EQ(Archivo(aparte).cuenta("niveles"), 0);
+    esperarAlmacenNuevoQueFunciona();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged and foreign files
+
+TEST_F(GuardadoTest, DamagedFilesAreKeptAsideAndANewStoreIsMade) {
+    struct Caso {
+        const char* nombre;
+        std::function<std::string(const std::string& buena)> contenido;
+    };
+    const Caso casos[] = {
+        {"truncated", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"truncated inside the header", [](const std::string& b) { return b.substr(0, 60); }},
+        {"random bytes",
+         [](const std::string&) {
+             std::mt19937 r(7);
+             std::string s(8192, '\0');
+             for (auto& c : s) c = static_cast<char>(r());
+             return s;
+         }},
+        {"a text file", [](const std::string&) { return std::string("brimhold save\nslot 1 = Ana\n"); }},
+        {"pages overwritten",
+         [](const std::string& b) {
+             std::string s = b;
+             for (std::size_t k = 4096 + 8; k < s.size(); k += 3) s[k] = static_cast<char>(0xA5);
+             return s;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Guardado::Cerrar();
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
+        almacenConProgreso();
+        const std::string danyado = c.contenido(leerBytes(ruta()));
+        escribirBytes(ruta(), danyado);
+
+        Guardado::AbrirBD();
+        const std::string aparte = ruta() + ".corrupt-1";
+        ASSERT_TRUE(fs::exists(aparte));
+        EXPECT_EQ(leerBytes(aparte), danyado);
+        EXPECT_TRUE(consolaCon({ruta() + " ", aparte}));
+        esperarAlmacenNuevoQueFunciona();
+    }
+}
+
+TEST_F(GuardadoTest, ASecondDamagedFileNeverOverwritesTheFirst) {
+    escribirBytes(ruta(), "first bad file, long enough to be noticed by anyone who looks at it.........");
+    Guardado::AbrirBD();
+    Guardado::Cerrar();
+    escribirBytes(ruta(), "second bad file, different from the first one in every way that matters....");
+    escribirBytes(ruta() + ".corrupt-2-journal", "a stray journal");   // that name is taken too
+    Guardado::AbrirBD();
+    EXPECT_EQ(leerBytes(ruta() + ".corrupt-1").substr(0, 5), "first");
+    EXPECT_EQ(leerBytes(ruta() + ".corrupt-3").substr(0, 6), "second");
+    EXPECT_TRUE(consola(ruta() + ".corrupt-3"));
+    EXPECT_TRUE(Guardado::Abierta());
+    EXPECT_FALSE(Guardado::EnMemoria());
+}
+
+TEST_F(GuardadoTest, MissingTableIsAddedWithItsDefaultRowsAndTheRestIsKept) {
+    almacenConProgreso();
+    {
+        Archivo a(ruta());
+        a.sql("DROP TABLE mejoras");
+        a.sql("DROP TABLE configuracion");
+    }
+    Guardado::AbrirBD();
+    EXPECT_TRUE(consolaCon({"mejoras", "missing"}));
+    EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("mejoras"), 4);
+    EXPECT_EQ(a.cuenta("configuracion"), 1);
+    Partidas ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(2).nombre, "Ana");
+    EXPECT_EQ(ps.slot(2).niveles.at("paso"), 5);
+    EXPECT_EQ(ps.slot(2).mejoras.torres, Datos::mejorasIniciales().torres);
+    EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
+}
+
+TEST_F(GuardadoTest, MissingColumnIsAddedAndReadsAsItsDefault) {
+    almacenConProgreso();
+    {
+        Archivo a(ruta());
+        a.sql("ALTER TABLE partidas DROP COLUMN oro");
+        a.sql("ALTER TABLE mejoras DROP COLUMN tiempo");
+        a.sql("ALTER TABLE torres DROP COLUMN x");
+    }
+    Guardado::AbrirBD();
+    EXPECT_TRUE(consolaCon({"partidas", "oro"}));
+    EXPECT_TRUE(consolaCon({"mejoras", "tiempo"}));
+    EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
+    Partidas ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(2).nombre, "Ana");
+    EXPECT_EQ(ps.slot(2).oro, 0);
+    EXPECT_EQ(ps.slot(2).mejoras.magia("tiempo"), 0);
+    auto t = Guardado::CargarTorres(2);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].x, 0);
+    EXPECT_EQ(t[0].y, 288);
+    // The defaults were written back.
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT typeof(oro) FROM partidas WHERE slot = 2"), "integer");
+    EXPECT_EQ(a.valor("SELECT count(*) FROM mejoras WHERE tiempo = 0"), "4");
+}
+
+TEST_F(GuardadoTest, TablesThatCannotBeRepairedMakeTheFileForeign) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"a view in the place of a table", "DROP TABLE partidas; CREATE VIEW partidas AS SELECT 1 AS slot"},
+        {"an index in the place of a table", "DROP TABLE torres; CREATE INDEX torres ON niveles(slot)"},
+        {"towers without a row order",
+         "DROP TABLE torres; CREATE TABLE torres (slot, id PRIMARY KEY, tipo, i, j, x, y) WITHOUT ROWID"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Guardado::Cerrar();
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
+        almacenConProgreso();
+        Archivo(ruta()).sql(c.sql);
+        Guardado::AbrirBD();
+        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(consolaCon({ruta() + " ", ruta() + ".corrupt-1"}));
+        esperarAlmacenNuevoQueFunciona();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loads over defaults
+
+TEST_F(GuardadoTest, MissingOrUnusableValuesReadAsDefaultsAndAreWrittenBack) {
+    Guardado::AbrirBD();
+    Guardado::GuardarPartida(partidaJugada(), 2);
+    Guardado::GuardarColmillos(2, "muro", 9);
+    {
+        Archivo a(ruta());
+        a.sql("UPDATE configuracion SET idioma = 'de', numoleadas = NULL, sonido = 'yes'");
+        a.sql("UPDATE partidas SET nivel = NULL, dificultad = 'hard', oro = 'lots', porcentaje = 250, "
+              "torres = 'XYZ', nombre = NULL WHERE slot = 2");
+        a.sql("UPDATE partidas SET creada = 'TRUE' WHERE slot = 4");
+        a.sql("DELETE FROM partidas WHERE slot = 3");
+        a.sql("DELETE FROM niveles WHERE slot = 1 AND nivel = 'isla'");
+        a.sql("UPDATE niveles SET colmillos = 'many' WHERE slot = 1 AND nivel = 'playa'");
+        a.sql("UPDATE mejoras SET heroe = 9, magia = NULL WHERE slot = 1");
+        a.sql("DELETE FROM mejoras WHERE slot = 4");
+        a.sql("INSERT INTO partidas (slot, nombre) VALUES (7, 'nobody')");
+    }
+    Configuracion c = Guardado::CargarConfiguracion();
+    EXPECT_EQ(c.idioma, "en");
+    EXPECT_EQ(c.numoleadas, 50);
+    EXPECT_FALSE(c.sonido);   // a text other than "true" reads as off
+    EXPECT_TRUE(consolaCon({"configuracion", "idioma", "numoleadas"}));
+
+    Partidas ps = Guardado::CargarPartidas();
+    const Partida& p = ps.slot(2);
+    EXPECT_EQ(p.nivel, 1);
+    EXPECT_EQ(p.dificultad, "normal");
+    EXPECT_EQ(p.oro, 0);
+    EXPECT_EQ(p.porcentaje, 0);
+    EXPECT_EQ(p.torres, "ACB");
+    EXPECT_EQ(p.nombre, "");
+    EXPECT_EQ(p.oleada, 9);   // what was fine stays
+    EXPECT_EQ(p.niveles.at("muro"), 9);
+    EXPECT_FALSE(ps.slot(4).creada);
+    esperarPartidaIgual(ps.slot(3), Datos::partidaInicial(3));
+    EXPECT_EQ(ps.slot(1).niveles.at("isla"), 0);
+    EXPECT_EQ(ps.slot(1).niveles.at("playa"), 0);
+    EXPECT_EQ(ps.slot(1).mejoras.magia("heroe"), 1);
+    EXPECT_FALSE(ps.slot(1).mejoras.torre("magia"));
+    EXPECT_EQ(ps.slot(4).mejoras.torres, Datos::mejorasIniciales().torres);
+    EXPECT_TRUE(consolaCon({"partidas slot 2", "nivel", "dificultad", "oro"}));
+
+    // Written back: the file is complete again and a second load is quiet.
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT idioma || numoleadas FROM configuracion"), "en50");
+    EXPECT_EQ(a.valor("SELECT nivel || dificultad || oro || porcentaje || torres FROM partidas WHERE slot = 2"),
+              "1normal00ACB");
+    EXPECT_EQ(a.valor("SELECT count(*) FROM partidas WHERE slot BETWEEN 1 AND 4"), "4");
+    EXPECT_EQ(a.valor("SELECT count(*) FROM niveles WHERE typeof(colmillos) = 'integer'"), "48");
+    EXPECT_EQ(a.valor("SELECT heroe || magia FROM mejoras WHERE slot = 1"), "1false");
+    EXPECT_EQ(a.cuenta("mejoras"), 4);
+    const std::size_t lineas = h.console().size();
+    Guardado::CargarConfiguracion();
+    Guardado::CargarPartidas();
+    // Only the ignored foreign row (slot 7) is mentioned again.
+    for (std::size_t k = lineas; k < h.console().size(); ++k)
+        EXPECT_NE(h.console()[k].find("slot 1-4"), std::string::npos) << h.console()[k];
+}
+
+TEST_F(GuardadoTest, WritersRestoreARowThatIsGone) {
+    Guardado::AbrirBD();
+    {
+        Archivo a(ruta());
+        a.sql("DELETE FROM configuracion");
+        a.sql("DELETE FROM partidas WHERE slot = 1");
+        a.sql("DELETE FROM niveles WHERE slot = 1");
+        a.sql("DELETE FROM mejoras WHERE slot = 1");
+    }
+    Configuracion c{"es", false, true, 12, true};
+    Guardado::GuardarConfiguracion(c);
+    Guardado::GuardarPartida(partidaJugada(), 1);
+    Guardado::GuardarColmillos(1, "arbol", 4);
+    Guardado::DesbloquearTorre(1, "hielo");
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT idioma || numoleadas FROM configuracion WHERE id = 1"), "es12");
+    EXPECT_EQ(a.valor("SELECT nombre FROM partidas WHERE slot = 1"), "Ana");
+    EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 1 AND nivel = 'arbol'"), "4");
+    EXPECT_EQ(a.valor("SELECT hielo || arco FROM mejoras WHERE slot = 1"), "truetrue");
+}
+
+// ---------------------------------------------------------------------------------------------
+// No file, closed store, hostile file
+
+TEST_F(GuardadoTest, NoWritablePlaceGivesAStoreInMemory) {
+    const std::string archivoSuelto = docs() + "/not-a-folder";
+    escribirBytes(archivoSuelto, "x");
+    for (const std::string& dir : {std::string("/nonexistent/brimhold/docs"), archivoSuelto}) {
+        SCOPED_TRACE(dir);
+        Guardado::Cerrar();
+        h.device().documents = dir;
+        Guardado::AbrirBD();
+        ASSERT_TRUE(Guardado::Abierta());
+        EXPECT_TRUE(Guardado::EnMemoria());
+        EXPECT_TRUE(consola("in memory only"));
+        // The run goes on as with a file.
+        EXPECT_EQ(Guardado::CargarPartidas().slot(4).creada, true);
+        Guardado::GuardarPartida(partidaJugada(), 1);
+        Guardado::GuardarTorres(1, {torre("arco", 1, 1, 0, 0)});
+        EXPECT_EQ(Guardado::CargarPartidas().slot(1).nombre, "Ana");
+        EXPECT_EQ(Guardado::CargarTorres(1).size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists("/nonexistent/brimhold"));
+}
+
+TEST_F(GuardadoTest, OperationsAfterCerrarDoNothing) {
+    Guardado::AbrirBD();
+    Guardado::GuardarPartida(partidaJugada(), 2);
+    Guardado::Cerrar();
+    EXPECT_FALSE(Guardado::Abierta());
+    Partida otra = partidaJugada();
+    otra.nombre = "late";
+    EXPECT_FALSE(Guardado::GuardarPartida(otra, 2));
+    EXPECT_FALSE(Guardado::GuardarConfiguracion(Configuracion{"it", false, false, 3, true}));
+    EXPECT_FALSE(Guardado::GuardarTorres(2, {torre("arco", 1, 1, 0, 0)}));
+    EXPECT_FALSE(Guardado::GuardarOleada(2, otra, {}));
+    EXPECT_FALSE(Guardado::GuardarColmillos(2, "playa", 3));
+    EXPECT_FALSE(Guardado::DesbloquearTorre(2, "magia"));
+    EXPECT_FALSE(Guardado::SubirMagia(2, "tiempo", 2));
+    EXPECT_FALSE(Guardado::BorrarMejoras(2));
+    EXPECT_FALSE(Guardado::BorrarColmillos(2));
+    EXPECT_FALSE(Guardado::BorrarTorres(2));
+    EXPECT_TRUE(Guardado::CargarTorres(2).empty());
+    // Loads still give complete records.
+    esperarPartidaIgual(Guardado::CargarPartidas().slot(2), Datos::partidaInicial(2));
+    EXPECT_EQ(Guardado::CargarConfiguracion().numoleadas, 50);
+    Guardado::Cerrar();   // a second close is harmless
+
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT nombre FROM partidas WHERE slot = 2"), "Ana");
+    EXPECT_EQ(a.cuenta("torres"), 0);
+    EXPECT_EQ(a.valor("SELECT numoleadas FROM configuracion"), "50");
+}
+
+TEST_F(GuardadoTest, AHostileTriggerCannotHangTheGame) {
+    Guardado::AbrirBD();
+    Archivo(ruta()).sql(
+        "CREATE TRIGGER eterno AFTER UPDATE ON configuracion BEGIN "
+        "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END");
+    EXPECT_FALSE(Guardado::GuardarConfiguracion(Configuracion{}));
+    EXPECT_TRUE(consola("interrupt"));
+    // The store still answers.
+    EXPECT_TRUE(Guardado::GuardarPartida(partidaJugada(), 1));
+}
