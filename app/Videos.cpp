@@ -37,12 +37,11 @@ void quitar(Secuencia& s) {
     }
 }
 
-// A timed step of the sequence: does nothing once the sequence is gone.
+// A timed step of the sequence: does nothing once the sequence has been removed. The timer
+// keeps the sequence alive, so a fade that is no longer current still removes itself.
 void mas(const SecuenciaPtr& s, double ms, std::function<void(Secuencia&)> paso) {
-    std::weak_ptr<Secuencia> debil = s;
-    engine::timer::performWithDelay(ms, [debil, paso = std::move(paso)](const engine::TimerEvent&) {
-        auto s = debil.lock();
-        if (s && !s->quitada) paso(*s);
+    engine::timer::performWithDelay(ms, [s, paso = std::move(paso)](const engine::TimerEvent&) {
+        if (!s->quitada) paso(*s);
     });
 }
 
