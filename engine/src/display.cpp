@@ -221,7 +221,7 @@ Point DisplayObject::toSpaceOf(Point p, const DisplayObject* other) const {
 void DisplayObject::insert(const ObjectPtr& child) { insert(numChildren() + 1, child); }
 
 void DisplayObject::insert(int index1, const ObjectPtr& child) {
-    if (!child || kind_ != Kind::Group || child.get() == this || child->removed_) return;
+    if (!child || kind_ != Kind::Group || removed_ || child.get() == this || child->removed_) return;
     for (const DisplayObject* a = this; a; a = a->parent_)
         if (a == child.get()) return;   // would make a cycle
     ObjectPtr keep = child;

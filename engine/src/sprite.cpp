@@ -56,7 +56,7 @@ int Sprite::frame() const {
     } else if (s->time <= 0) {
         slot = 0;
     } else {
-        slot = static_cast<int>(std::floor(elapsed_ / s->time * n));
+        slot = static_cast<int>(std::floor(elapsed_ * n / s->time));
         if (s->loop == LoopMode::Forever) slot %= n;
         slot = std::clamp(slot, 0, n - 1);
     }

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+
+struct Rec {
+    std::vector<std::string> v;
+    std::function<void(const CollisionEvent&)> handler(std::string self) {
+        return [this, self](const CollisionEvent& e) {
+            v.push_back(self + (e.phase == CollisionPhase::Began ? " began " : " ended ") + e.other->name);
+        };
+    }
+};
+
+ObjectPtr unit(const ObjectPtr& space, const std::string& name, double x, double y) {
+    auto o = display::newCircle(x, y, 5);
+    o->name = name;
+    space->insert(o);
+    return o;
+}
+
+TEST(Sensors, BeginOnceEndOnceInCreationOrder) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    Rec rec;
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 100, 0);
+    auto c = unit(map, "c", 0, 15);
+    physics::addBody(a, 10, "torre", rec.handler("a"));
+    physics::addBody(b, 10, "tierra", rec.handler("b"));
+    physics::addBody(c, 10, "tierra", rec.handler("c"));   // over a from the start
+    EXPECT_TRUE(rec.v.empty());   // reported at the next pass, not at creation
+    h.frame();
+    EXPECT_EQ(rec.v, (std::vector<std::string>{"a began c", "c began a"}));
+    rec.v.clear();
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());   // staying overlapped reports nothing more
+    b->x = 5;                      // b meets both; pairs reported as (a,b) then (b,c)
+    h.frame();
+    EXPECT_EQ(rec.v, (std::vector<std::string>{"a began b", "b began a", "b began c", "c began b"}));
+    rec.v.clear();
+    c->y = 200;
+    h.frame();
+    EXPECT_EQ(rec.v, (std::vector<std::string>{"a ended c", "c ended a", "b ended c", "c ended b"}));
+}
+
+TEST(Sensors, OverlapIsStrict) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    Rec rec;
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 30, 0);
+    physics::addBody(a, 10, "x", rec.handler("a"));
+    physics::addBody(b, 20, "x", rec.handler("b"));
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());   // touching (d == r1 + r2) is not overlapping
+    b->x = 29.999;
+    h.frame();
+    EXPECT_EQ(rec.v.size(), 2u);
+}
+
+TEST(Sensors, RemovalReportsNoEndAndAStoppedWorldReportsNothing) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    Rec rec;
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 5, 0);
+    auto c = unit(map, "c", 8, 0);
+    physics::addBody(a, 10, "x", rec.handler("a"));
+    physics::addBody(b, 10, "x", rec.handler("b"));
+    physics::addBody(c, 10, "x", rec.handler("c"));
+    h.frame();
+    rec.v.clear();
+    b->removeSelf();
+    physics::removeBody(*c);
+    EXPECT_EQ(c->body(), nullptr);
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());
+    auto d = unit(map, "d", 1, 0);
+    physics::addBody(d, 10, "x", rec.handler("d"));
+    physics::stop();
+    EXPECT_FALSE(physics::isRunning());
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());
+    EXPECT_NE(d->body(), nullptr);   // bodies stay attached
+}
+
+TEST(Sensors, PositionsComparedInTheSpaceGroupWhateverItsZoom) {
+    Harness h;
+    auto map = display::newGroup();
+    map->xScale = map->yScale = 0.1;   // zoomed far out: content distance 1.5, map distance 15
+    map->x = 300;
+    auto layer = display::newGroup();
+    map->insert(layer);
+    physics::start(map);
+    Rec rec;
+    auto a = unit(layer, "a", 0, 0);
+    auto b = unit(layer, "b", 15, 0);
+    physics::addBody(a, 7, "x", rec.handler("a"));
+    physics::addBody(b, 7, "x", rec.handler("b"));
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());
+    map->xScale = map->yScale = 10;
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());
+    b->x = 13;
+    h.frame();
+    EXPECT_EQ(rec.v.size(), 2u);
+}
+
+TEST(Sensors, HandlerMayRemoveEitherBody) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 1, 0);
+    int bCalls = 0;
+    physics::addBody(a, 10, "x", [&](const CollisionEvent& e) {
+        e.other->removeSelf();    // the other one goes before its own handler runs
+        e.self->removeSelf();
+    });
+    physics::addBody(b, 10, "x", [&](const CollisionEvent&) { ++bCalls; });
+    a.reset();
+    b.reset();
+    h.frame();
+    h.frame();
+    EXPECT_EQ(bCalls, 0);
+}
+
+TEST(Sensors, SensorPassRunsAfterFrameListenersAndCarriesTagAndOwner) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 500, 0);
+    auto ownerOfB = std::make_shared<int>(7);
+    std::string seen;
+    physics::addBody(a, 10, "torre", [&](const CollisionEvent& e) {
+        seen = e.otherBody->tipo;
+        auto o = std::static_pointer_cast<int>(e.otherBody->owner.lock());
+        if (o) seen += std::to_string(*o);
+    });
+    physics::addBody(b, 10, "aire", {}, ownerOfB);
+    frame::add([&](const FrameEvent&) { b->x = 0; });   // moved in this frame's listener
+    h.frame();
+    EXPECT_EQ(seen, "aire7");
+}
+
+}  // namespace

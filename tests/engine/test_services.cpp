@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "options.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+namespace {
+
+TEST(Numbers, ShortestForm) {
+    EXPECT_EQ(numberToText(5), "5");
+    EXPECT_EQ(numberToText(5.0), "5");
+    EXPECT_EQ(numberToText(2.5), "2.5");
+    EXPECT_EQ(numberToText(0.1), "0.1");
+    EXPECT_EQ(numberToText(-0.0), "0");
+    EXPECT_EQ(numberToText(1.0 / 3), "0.33333333333333");
+    EXPECT_EQ(numberToText(1e15), "1e+15");
+}
+
+TEST(Random, SeededDrawsAreFixedAndInRange) {
+    std::vector<int> first;
+    {
+        Harness h(seeded(42));
+        for (int i = 0; i < 20; ++i) first.push_back(random(6));
+    }
+    Harness h(seeded(42));
+    std::vector<int> again;
+    for (int i = 0; i < 20; ++i) again.push_back(random(6));
+    EXPECT_EQ(first, again);
+    // pinned values: the mapping is our own, so these never change with the standard library
+    Harness p(seeded(1));
+    std::vector<int> pinned;
+    for (int i = 0; i < 8; ++i) pinned.push_back(random(100));
+    EXPECT_EQ(pinned, (std::vector<int>{58, 23, 1, 84, 72, 63, 87, 30}));
+    EXPECT_EQ(random(0), 1);
+    EXPECT_EQ(random(-5), 1);
+    EXPECT_EQ(random(1), 1);
+    std::map<int, int> hist;
+    for (int i = 0; i < 6000; ++i) ++hist[random(3)];
+    EXPECT_EQ(hist.size(), 3u);
+    for (auto& [v, n] : hist) {
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 3);
+        EXPECT_GT(n, 1800);
+    }
+}
+
+TEST(Random, ScriptedDrawsComeFirstClampedIntoRange) {
+    Harness h;
+    h.runtime().scriptRandom({3, 9, 0});
+    EXPECT_EQ(random(5), 3);
+    EXPECT_EQ(random(5), 5);
+    EXPECT_EQ(random(5), 1);
+    int v = random(5);   // then the generator again
+    EXPECT_GE(v, 1);
+    EXPECT_LE(v, 5);
+}
+
+TEST(Device, InjectedFactsAndRecordedCalls) {
+    Harness h(withLanguage("pt_BR"));
+    EXPECT_EQ(device::language(), "pt_BR");
+    h.device().date = {2027, 3, 4};
+    EXPECT_EQ(device::localDate().month, 3);
+    EXPECT_EQ(device::platformName(), "headless");
+    std::string docs = device::documentsDirectory();
+    EXPECT_TRUE(std::filesystem::is_directory(docs));
+    EXPECT_NE(docs.back(), '/');
+    device::hideStatusBar();
+    device::setMultitouch(true);
+    device::openURL("https://example.org");
+    EXPECT_TRUE(h.device().statusBarHidden);
+    EXPECT_TRUE(h.device().multitouch);
+    EXPECT_EQ(h.device().openedUrls, std::vector<std::string>{"https://example.org"});
+}
+
+TEST(Device, TempDocumentsGoWithTheHarness) {
+    std::string docs;
+    {
+        Harness h;
+        docs = device::documentsDirectory();
+        ASSERT_TRUE(std::filesystem::is_directory(docs));
+    }
+    EXPECT_FALSE(std::filesystem::exists(docs));
+}
+
+TEST(Console, LinesGoToTheSink) {
+    Harness h;
+    print("TORRES OK");
+    EXPECT_TRUE(h.consoleHas("TORRES OK"));
+    EXPECT_FALSE(h.consoleHas("TORRES"));
+}
+
+TEST(TextField, TypingBackspaceSubmitAndRemoval) {
+    Harness h;
+    std::vector<std::pair<TextFieldEvent::Phase, std::string>> got;
+    auto f = native::newTextField(100, 100, 300, 40, "Ana", [&](const TextFieldEvent& e) {
+        got.emplace_back(e.phase, e.text);
+    });
+    auto cover = display::newRect(0, 0, 960, 640);   // made after the field
+    h.frame();
+    EXPECT_EQ(display::stage().child(display::stage().numChildren()), f->view);   // stays over the scene
+    EXPECT_EQ(native::focusedField(), f);
+    h.runtime().textInput("ñ");
+    h.runtime().textBackspace();   // takes the whole two-byte letter
+    h.runtime().textInput("b");
+    h.runtime().textSubmit();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[1].second, "Ana");
+    EXPECT_EQ(got[3].first, TextFieldEvent::Phase::Submitted);
+    EXPECT_EQ(got[3].second, "Anab");
+    EXPECT_EQ(f->view->child(2)->text(), "Anab");
+    native::hideKeyboard();
+    h.runtime().textInput("x");
+    EXPECT_EQ(f->text, "Anab");
+    f->removeSelf();
+    f->removeSelf();
+    EXPECT_TRUE(f->view->removed());
+    EXPECT_EQ(native::focusedField(), nullptr);
+    h.runtime().textSubmit();
+    EXPECT_EQ(got.size(), 4u);
+}
+
+TEST(TextField, SubmitListenerMayRemoveItsField) {
+    Harness h;
+    TextFieldPtr f;
+    int n = 0;
+    f = native::newTextField(0, 0, 100, 30, "", [&](const TextFieldEvent& e) {
+        ++n;
+        if (e.phase == TextFieldEvent::Phase::Submitted) f->removeSelf();
+    });
+    h.runtime().textSubmit();
+    h.runtime().textSubmit();
+    EXPECT_EQ(n, 1);
+}
+
+TEST(Lifetime, ObjectsOutliveTheirRuntimeSafely) {
+    ObjectPtr kept;
+    {
+        Harness h;
+        kept = display::newGroup();
+        kept->insert(display::newRect(0, 0, 1, 1));
+        physics::start(kept);
+        physics::addBody(kept->child(1), 3, "x");
+    }
+    EXPECT_TRUE(kept->removed());
+    kept->removeSelf();
+    EXPECT_EQ(kept->numChildren(), 0);
+}
+
+}  // namespace
