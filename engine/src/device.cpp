@@ -43,15 +43,15 @@ Date DefaultDevice::localDate() {
 
 std::string DefaultDevice::documentsDirectory() {
     namespace fs = std::filesystem;
-    std::string dir;
+    std::string dir{"."};
     if (const char* o = std::getenv("BRIMHOLD_DOCUMENTS"); o && *o) {
         dir = o;
     } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-        dir = std::string(x) + "/brimhold";
+        dir = x;
+        dir.append("/brimhold");
     } else if (const char* h = std::getenv("HOME"); h && *h) {
-        dir = std::string(h) + "/.local/share/brimhold";
-    } else {
-        dir = ".";
+        dir = h;
+        dir.append("/.local/share/brimhold");
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::error_code ec;
