@@ -170,6 +170,18 @@ void Harness::drag(double x0, double y0, double x1, double y1, int steps, int fi
     rt_->touch(finger, TouchPhase::Ended, x1, y1);
 }
 
+bool Harness::tapOn(const ObjectPtr& obj) {
+    if (!obj || obj->removed()) return false;
+    for (const DisplayObject* o = obj.get(); o; o = o->parent())
+        if (!o->isVisible || !(o->alpha > 0)) return false;
+    Bounds b = obj->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    return true;
+}
+
+void Harness::type(const std::string& utf8) { rt_->textInput(utf8); }
+void Harness::submit() { rt_->textSubmit(); }
+
 bool Harness::key(const std::string& name, KeyPhase phase) { return rt_->key(name, phase); }
 
 void Harness::keyPress(const std::string& name) {

@@ -253,3 +253,23 @@ TEST(Touch, ObjectListenerRemoval) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Harness, TapOnHitsTheObjectAndRefusesHiddenOnes) {
+    Harness h;
+    auto g = display::newGroup();
+    g->x = 300;
+    g->xScale = 2;
+    auto b = display::newRect(10, 10, 20, 20);
+    g->insert(b);
+    int taps = 0;
+    b->addTapListener([&](TapEvent&) { return ++taps, true; });
+    EXPECT_TRUE(h.tapOn(b));
+    EXPECT_EQ(taps, 1);
+    g->alpha = 0;
+    EXPECT_FALSE(h.tapOn(b));
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace

@@ -82,6 +82,9 @@ public:
     void touch(int finger, TouchPhase phase, double x, double y);
     void tap(double x, double y, int finger = 1);            // press and release at one point, one frame apart
     void drag(double x0, double y0, double x1, double y1, int steps = 8, int finger = 1);
+    bool tapOn(const ObjectPtr& obj);                        // a tap at the centre of its content bounds; false if not shown
+    void type(const std::string& utf8);                      // into the focused text field
+    void submit();                                           // Enter in the focused text field
     bool key(const std::string& name, KeyPhase phase);
     void keyPress(const std::string& name);                  // down then up
     void app(SystemEventType type, const std::string& name = {});
