@@ -59,9 +59,11 @@ public:
     void touch(int finger, TouchPhase phase, double x, double y);
     bool key(const std::string& name, KeyPhase phase);
     void system(SystemEventType type, const std::string& name = {});
+    // Typing into the focused text field (native::focusedField()); Enter there is textSubmit.
     void textInput(const std::string& utf8);
     void textBackspace();
     void textSubmit();
+    // system(Suspend) delivers the event and then stops the clock; system(Resume) restarts it first.
     void suspend();
     void resume();
     bool suspended() const;
