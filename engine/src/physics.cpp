@@ -82,8 +82,8 @@ void Runtime::Impl::sensorPass() {
         ObjectPtr o = bodyObjects[i].lock();
         if (!o || o->removed() || !o->body()) continue;
         bodyObjects[keep++] = bodyObjects[i];
-        Point p = o->toSpaceOf({0, 0}, sp.get());
-        // the local origin is the reference point: map it through the object's own transform
+        // the body sits on the object's (x, y), its reference point
+        Point p = o->toSpaceOf(DisplayObject::Internal::refOffset(*o), sp.get());
         live.push_back({o->body()->order, p.x, p.y, o->body()->radius, std::move(o)});
     }
     bodyObjects.resize(keep);

@@ -154,3 +154,25 @@ TEST(Sensors, SensorPassRunsAfterFrameListenersAndCarriesTagAndOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sensors, BodySitsOnTheReferencePoint) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    int n = 0;
+    auto tower = display::newRect(0, 0, 64, 128);
+    map->insert(tower);
+    tower->setReferencePoint(RefPoint::BottomCenter);
+    tower->x = 0;
+    tower->y = 0;   // its box spans y -128..0
+    auto c = display::newCircle(0, 30, 2);
+    map->insert(c);
+    physics::addBody(tower, 20, "torre", [&](const CollisionEvent&) { ++n; });
+    physics::addBody(c, 20, "tierra");
+    h.frame();
+    EXPECT_EQ(n, 1);   // 30 from (x, y), though 94 from the box's centre
+}
+
+}  // namespace

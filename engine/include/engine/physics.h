@@ -29,7 +29,8 @@ void stop();                 // a stopped world reports nothing; bodies stay att
 bool isRunning();
 void setGravity(double gx, double gy);   // accepted for completeness; sensors feel nothing
 
-// Attaches (or replaces) the object's body. A body created over another reports Began at the next pass.
+// Attaches (or replaces) the object's body, centred on its (x, y). A body created over another
+// reports Began at the next pass.
 SensorBody& addBody(const ObjectPtr& obj, double radius, std::string tipo,
                     std::function<void(const CollisionEvent&)> onCollision = {},
                     std::weak_ptr<void> owner = {});
