@@ -63,8 +63,10 @@ bool iguales(const Partidas& a, const Partidas& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char plantilla[] = "/tmp/fuzz_guardado.XXXXXX";
-    if (!mkdtemp(plantilla)) std::abort();
+    // A memory-backed folder when there is one: the store syncs every commit to disk.
+    std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string plantilla = base + "/fuzz_guardado.XXXXXX";
+    if (!mkdtemp(plantilla.data())) std::abort();
     gDocs = plantilla;
     fuzzengine::documents = gDocs;
     const char* eco = std::getenv("BRIMHOLD_FUZZ_ECHO");
