@@ -1,7 +1,15 @@
 #pragma once
 // The real platform: a window, its renderer, input, OpenAL audio and device services.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/core.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::sdl {
 
@@ -15,5 +23,23 @@ struct WindowOptions {
 // once (inside the first callback) and runs the frame loop until the application exits.
 // Returns the process exit code.
 int run(const WindowOptions& options, const std::function<void()>& setup);
+
+// $BRIMHOLD_ASSETS when set, else the assets the build generated.
+std::string defaultAssetRoot();
+
+// Real font and image metrics for a runtime that is not driven by run() (headless tools and
+// tests), so that text measures as the renderer draws it.
+void useRealMedia(Runtime& rt);
+
+// An RGBA picture of the current runtime's stage, drawn by the window's renderer into a
+// software target of content size times scale. Needs no display.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;   // row-major, 4 bytes a pixel
+    Color at(int x, int y) const;     // (0,0,0,0) outside
+};
+Pixels renderStage(double scale = 1);
+// The same picture as a PNG file; false (with a console line) when it cannot be written.
+bool renderToPng(const std::string& path, double scale = 1);
 
 }  // namespace engine::sdl

@@ -1,0 +1,229 @@
+// The window loop: events in, one engine frame, one drawn picture out.
+#include "app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "audio.h"
+#include "device.h"
+#include "engine/engine.h"
+#include "fonts.h"
+#include "input.h"
+#include "media.h"
+#include "renderer.h"
+
+namespace engine::sdl {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+double millis() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
+
+bool makeWindow(Window& w, const WindowOptions& o) {
+    w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) return false;
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w.renderer, &info);
+    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The content keeps its aspect ratio and fills the window (letterboxed where it must).
+    SDL_RenderSetLogicalSize(w.renderer, o.width, o.height);
+    std::printf("Renderer: %s%s\n", info.name ? info.name : "?", w.vsync ? " (vsync)" : "");
+    return true;
+}
+
+}  // namespace
+
+int run(const WindowOptions& options, const std::function<void()>& setup) {
+    // Mouse and touch each arrive once: no synthetic events in either direction.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    int code = 0;
+    {
+        Window win;
+        if (!makeWindow(win, options)) {
+            std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+            TTF_Quit();
+            SDL_Quit();
+            return 1;
+        }
+        RuntimeConfig cfg;
+        cfg.contentWidth = options.width;
+        cfg.contentHeight = options.height;
+        cfg.assetRoot = options.assetRoot.empty() ? defaultAssetRoot() : options.assetRoot;
+        cfg.randomSeed = 0;
+        Runtime rt(cfg);
+        rt.setMediaInfo(makeMediaInfo());
+        rt.setDevice(std::make_unique<SdlDevice>());
+        rt.setAudioBackend(std::make_unique<OpenALAudio>());
+        PointerMapper pointer(rt);
+        StageRenderer renderer(win.renderer);
+        SDL_StopTextInput();   // on only while a field has the keyboard
+        bool typing = false;
+
+        setup();
+        rt.system(SystemEventType::Start);
+
+        bool exitSent = false;
+        auto sendExit = [&] {
+            if (exitSent) return;
+            exitSent = true;
+            rt.system(SystemEventType::Exit);
+        };
+        bool asleep = false;
+        auto sleep = [&] {
+            if (asleep) return;
+            asleep = true;
+            pointer.cancelAll();
+            rt.system(SystemEventType::Suspend);
+        };
+        auto wake = [&] {
+            if (!asleep) return;
+            asleep = false;
+            rt.system(SystemEventType::Resume);
+        };
+        auto contentOf = [&](int wx, int wy, double& x, double& y) {
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(win.renderer, wx, wy, &lx, &ly);
+            x = lx;
+            y = ly;
+        };
+
+        double last = millis();
+        bool running = true;
+        while (running) {
+            SDL_Event e;
+            const bool focused = native::focusedField() != nullptr;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_WINDOWEVENT:
+                        switch (e.window.event) {
+                            case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                            case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_MAXIMIZED:
+                            case SDL_WINDOWEVENT_SHOWN: wake(); break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST: pointer.cancelAll(); break;
+                            default: break;
+                        }
+                        break;
+                    case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
+                    case SDL_APP_DIDENTERFOREGROUND: wake(); break;
+                    case SDL_APP_TERMINATING: running = false; break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                            pointer.mouseDown(e.button.x, e.button.y);   // already in logical units
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                            pointer.mouseUp(e.button.x, e.button.y);
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.mouseMove(e.motion.x, e.motion.y);
+                        break;
+                    case SDL_MOUSEWHEEL: {
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        double x, y;
+                        contentOf(mx, my, x, y);
+                        double notches = e.wheel.preciseY;
+                        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                        pointer.wheel(notches, x, y, millis());
+                        break;
+                    }
+                    // Finger positions come normalised over the logical viewport.
+                    case SDL_FINGERDOWN:
+                        pointer.fingerDown(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                        break;
+                    case SDL_FINGERMOTION:
+                        pointer.fingerMove(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                        break;
+                    case SDL_FINGERUP:
+                        pointer.fingerUp(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                        break;
+                    case SDL_TEXTINPUT:
+                        if (focused) rt.textInput(e.text.text);
+                        break;
+                    case SDL_KEYDOWN:
+                    case SDL_KEYUP: {
+                        const bool down = e.type == SDL_KEYDOWN;
+                        const SDL_Keycode k = e.key.keysym.sym;
+                        if (focused && down) {
+                            if (k == SDLK_BACKSPACE) rt.textBackspace();
+                            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) rt.textSubmit();
+                        }
+                        if (e.key.repeat) break;   // a held key is one press, as on a phone
+                        std::string name = keyNameFor(k, focused);
+                        if (!name.empty()) rt.key(name, down ? KeyPhase::Down : KeyPhase::Up);
+                        break;
+                    }
+                    default: break;
+                }
+            }
+            if (!running) break;
+
+            const double t = millis();
+            double dt = t - last;
+            last = t;
+            if (asleep) {
+                SDL_WaitEventTimeout(nullptr, 100);   // nothing moves; the clock stands still
+                last = millis();
+                continue;
+            }
+            pointer.tick(t);
+            rt.frame(dt);   // the engine clamps a long frame to 100 ms
+            if (exitRequested()) break;
+
+            const bool wantKeyboard = native::focusedField() != nullptr;
+            if (wantKeyboard != typing) {
+                typing = wantKeyboard;
+                if (typing) SDL_StartTextInput();
+                else SDL_StopTextInput();
+            }
+
+            renderer.draw();
+            SDL_RenderPresent(win.renderer);
+            if (!win.vsync) {
+                const double spent = millis() - t;
+                if (spent < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
+            }
+        }
+        // The game closes its save store on exit; then the runtime and its audio go.
+        sendExit();
+        FontBook::instance().clear();
+        renderer.dropCaches();
+    }
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace engine::sdl

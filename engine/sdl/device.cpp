@@ -1,0 +1,64 @@
+#include "device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core.h"
+
+namespace engine::sdl {
+
+std::string chooseLanguage(const std::vector<std::pair<std::string, std::string>>& locales, const char* langEnv) {
+    for (auto& [lang, country] : locales) {
+        if (lang.empty()) continue;
+        return country.empty() ? lang : lang + "_" + country;
+    }
+    if (langEnv && *langEnv) {
+        std::string v(langEnv);
+        std::string base = v.substr(0, v.find_first_of(".@"));
+        if (!base.empty() && base != "C" && base != "POSIX") return v;
+    }
+    return "en_US";
+}
+
+std::string SdlDevice::language() {
+    std::vector<std::pair<std::string, std::string>> list;
+    if (SDL_Locale* l = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* p = l; p->language; ++p) list.emplace_back(p->language, p->country ? p->country : "");
+        SDL_free(l);
+    }
+    return chooseLanguage(list, std::getenv("LANG"));
+}
+
+std::string SdlDevice::platformName() { return SDL_GetPlatform(); }
+
+Date SdlDevice::localDate() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::string SdlDevice::documentsDirectory() {
+    std::string dir;
+    if (const char* o = std::getenv("BRIMHOLD_DOCUMENTS"); o && *o) {
+        dir = o;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+    } else if (char* p = SDL_GetPrefPath("Brimhold", "brimhold")) {
+        dir = p;
+        SDL_free(p);
+    } else {
+        dir = ".";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+void SdlDevice::openURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) print("Cannot open " + url + ": " + SDL_GetError());
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,295 @@
+#include "renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "fonts.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kTextCacheLimit = 600;
+constexpr std::uint64_t kTextIdleFrames = 180;
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+}  // namespace
+
+SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha) {
+    return {byte(c.r / 255.0 * p.r), byte(c.g / 255.0 * p.g), byte(c.b / 255.0 * p.b), byte(c.a / 255.0 * p.a * alpha)};
+}
+
+StageRenderer::Affine StageRenderer::Affine::then(const Affine& p) const {
+    return {p.a * a + p.c * b, p.b * a + p.d * b, p.a * c + p.c * d, p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx,
+            p.b * tx + p.d * ty + p.ty};
+}
+
+double StageRenderer::Affine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }
+
+StageRenderer::StageRenderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
+
+StageRenderer::~StageRenderer() { dropCaches(); }
+
+void StageRenderer::dropCaches() {
+    for (auto& [k, t] : images_)
+        if (t) SDL_DestroyTexture(t);
+    images_.clear();
+    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    texts_.clear();
+}
+
+void StageRenderer::draw(const DisplayObject* root) {
+    ++frame_;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    outputScale_ = std::max(0.1, static_cast<double>(std::min(sx, sy)));
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    if (!root) {
+        if (!Runtime::exists()) return;
+        root = &display::stage();
+    }
+    // The root's own transform from its parent chain (normally the stage, which has none).
+    Point o = root->localToContent({0, 0}), px = root->localToContent({1, 0}), py = root->localToContent({0, 1});
+    Affine m{px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
+    drawObject(*root, m, Paint{}, true);
+
+    // Texts not drawn for a while go, so counters that change every frame do not pile up.
+    if (texts_.size() > kTextCacheLimit / 2) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frame_ - it->second.used > kTextIdleFrames || texts_.size() > kTextCacheLimit) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, const Paint& parentP, bool isRoot) {
+    if (!o.isVisible || o.removed()) return;
+    Affine m = parentM;
+    if (!isRoot) {
+        // The engine's own parent mapping (reference point, scale, rotation, position).
+        const DisplayObject* parent = o.parent();
+        Point p0 = o.toSpaceOf({0, 0}, parent), p1 = o.toSpaceOf({1, 0}, parent), p2 = o.toSpaceOf({0, 1}, parent);
+        Affine local{p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y};
+        m = local.then(parentM);
+    }
+    Paint p = parentP;
+    p.a *= std::clamp(o.alpha, 0.0, 1.0) * (o.tint.a / 255.0);
+    p.r *= o.tint.r / 255.0;
+    p.g *= o.tint.g / 255.0;
+    p.b *= o.tint.b / 255.0;
+    if (p.a <= 0) return;
+
+    switch (o.kind()) {
+        case Kind::Group:
+            for (auto& c : o.children())
+                if (c) drawObject(*c, m, p, false);
+            break;
+        case Kind::Rect: {
+            Bounds b = o.localBounds();
+            if (o.fillColor.a > 0) quad(m, b.xMin, b.yMin, b.xMax, b.yMax, toSdl(o.fillColor, p, 1));
+            if (o.strokeWidth > 0 && o.strokeColor.a > 0) {
+                std::vector<Point> edge{{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+                polyline(m, edge, o.strokeWidth, toSdl(o.strokeColor, p, 1), true);
+            }
+            break;
+        }
+        case Kind::Circle:
+            circle(m, o.radius, toSdl(o.fillColor, p, 1), toSdl(o.strokeColor, p, 1), o.strokeWidth);
+            break;
+        case Kind::Line:
+            if (o.points.size() >= 2)
+                polyline(m, o.points, std::max(o.strokeWidth, 1.0), toSdl(o.strokeColor, p, 1), false);
+            break;
+        case Kind::Image: {
+            Bounds b = o.localBounds();
+            SDL_Texture* t = o.isPlaceholder() ? nullptr : image(Runtime::current().assetPath(o.imagePath()), true);
+            if (t) quad(m, b.xMin, b.yMin, b.xMax, b.yMax, toSdl(o.fillColor, p, 1), t);
+            else placeholder(m, b, p.a);
+            break;
+        }
+        case Kind::Sprite: {
+            Bounds b = o.localBounds();
+            const Sprite* s = o.sprite();
+            SDL_Texture* t = s ? image(Runtime::current().assetPath(s->sheet().path), true) : nullptr;
+            int tw = 0, th = 0;
+            if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            const int fw = s ? s->sheet().frameWidth : 0, fh = s ? s->sheet().frameHeight : 0;
+            const int cols = fw > 0 ? tw / fw : 0;
+            if (!t || cols <= 0 || fh <= 0) {
+                placeholder(m, b, p.a);
+                break;
+            }
+            const int f = std::max(0, s->sheetFrame() - 1);
+            const int fx = (f % cols) * fw, fy = (f / cols) * fh;
+            quad(m, b.xMin, b.yMin, b.xMax, b.yMax, toSdl(o.fillColor, p, 1), t, float(fx) / tw, float(fy) / th,
+                 float(fx + fw) / tw, float(fy + fh) / th);
+            break;
+        }
+        case Kind::Text: {
+            if (o.text().empty()) break;
+            Bounds b = o.localBounds();
+            // Rasterise at the size it shows on screen, so scaled text stays sharp.
+            int px = static_cast<int>(std::lround(o.fontSize() * m.scale() * outputScale_));
+            px = std::clamp(px, 4, 400);
+            int w = 0, h = 0;
+            SDL_Texture* t = text(o.font(), px, o.text(), w, h);
+            if (t) quad(m, b.xMin, b.yMin, b.xMax, b.yMax, toSdl(o.textColor, p, 1), t);
+            break;
+        }
+    }
+}
+
+void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex,
+                         float u0, float v0, float u1, float v1) {
+    if (c.a == 0) return;
+    SDL_Vertex v[4];
+    v[0] = {m.apply(x0, y0), c, {u0, v0}};
+    v[1] = {m.apply(x1, y0), c, {u1, v0}};
+    v[2] = {m.apply(x1, y1), c, {u1, v1}};
+    v[3] = {m.apply(x0, y1), c, {u0, v1}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void StageRenderer::polyline(const Affine& m, const std::vector<Point>& pts, double width, SDL_Color c, bool closed) {
+    if (c.a == 0 || pts.size() < 2) return;
+    // Each segment a quad of the given width, centred on the path; joints get a square cap.
+    const double hw = width / 2;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const std::size_t n = closed ? pts.size() : pts.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        Point a = pts[i], b = pts[(i + 1) % pts.size()];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        double ux = dx / len * hw, uy = dy / len * hw;   // extend by half the width at both ends
+        double nx = -uy, ny = ux;
+        int base = static_cast<int>(v.size());
+        v.push_back({m.apply(a.x - ux + nx, a.y - uy + ny), c, {0, 0}});
+        v.push_back({m.apply(b.x + ux + nx, b.y + uy + ny), c, {0, 0}});
+        v.push_back({m.apply(b.x + ux - nx, b.y + uy - ny), c, {0, 0}});
+        v.push_back({m.apply(a.x - ux - nx, a.y - uy - ny), c, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    if (!v.empty()) SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void StageRenderer::circle(const Affine& m, double r, SDL_Color fill, SDL_Color stroke, double strokeWidth) {
+    if (r <= 0) return;
+    const double onScreen = r * m.scale() * outputScale_;
+    const int n = std::clamp(static_cast<int>(onScreen * 0.75), 16, 160);
+    if (fill.a > 0) {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        v.push_back({m.apply(0, 0), fill, {0, 0}});
+        for (int i = 0; i <= n; ++i) {
+            double a = 2 * kPi * i / n;
+            v.push_back({m.apply(r * std::cos(a), r * std::sin(a)), fill, {0, 0}});
+            if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+        }
+        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+    if (strokeWidth > 0 && stroke.a > 0) {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        const double ri = std::max(0.0, r - strokeWidth / 2), ro = r + strokeWidth / 2;
+        for (int i = 0; i <= n; ++i) {
+            double a = 2 * kPi * i / n, cs = std::cos(a), sn = std::sin(a);
+            v.push_back({m.apply(ri * cs, ri * sn), stroke, {0, 0}});
+            v.push_back({m.apply(ro * cs, ro * sn), stroke, {0, 0}});
+            if (i > 0) {
+                int k = 2 * i;
+                idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+            }
+        }
+        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+}
+
+void StageRenderer::placeholder(const Affine& m, const Bounds& b, double alpha) {
+    // Magenta with a black cross and frame: impossible to mistake for art.
+    Paint p;
+    SDL_Color magenta = toSdl({255, 0, 255, 255}, p, alpha), black = toSdl({0, 0, 0, 255}, p, alpha);
+    quad(m, b.xMin, b.yMin, b.xMax, b.yMax, magenta);
+    double w = std::max(1.0, std::min(b.width(), b.height()) / 16);
+    polyline(m, {{b.xMin, b.yMin}, {b.xMax, b.yMax}}, w, black, false);
+    polyline(m, {{b.xMax, b.yMin}, {b.xMin, b.yMax}}, w, black, false);
+    polyline(m, {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}}, w, black, true);
+}
+
+SDL_Texture* StageRenderer::image(const std::string& fullPath, bool reportMissing) {
+    auto it = images_.find(fullPath);
+    if (it != images_.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = IMG_Load(fullPath.c_str())) {
+        t = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+    }
+    if (!t && reportMissing && !reported_.count(fullPath)) {
+        reported_.insert(fullPath);
+        print("Cannot draw image " + fullPath + ": " + IMG_GetError());
+    }
+    images_[fullPath] = t;
+    return t;
+}
+
+SDL_Texture* StageRenderer::text(const std::string& font, int px, const std::string& s, int& w, int& h) {
+    std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + s;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.used = frame_;
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.tex;
+    }
+    TextTex entry;
+    entry.used = frame_;
+    if (TTF_Font* f = FontBook::instance().face(font, px)) {
+        auto lines = splitLines(s);
+        const int lineH = std::max(TTF_FontHeight(f), TTF_FontLineSkip(f));
+        int widest = 1;
+        std::vector<SDL_Surface*> rendered;
+        for (auto& l : lines) {
+            SDL_Surface* ls = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
+            if (ls) widest = std::max(widest, ls->w);
+            rendered.push_back(ls);
+        }
+        SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, widest, std::max(1, lineH * int(lines.size())), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+        if (all) {
+            SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+            for (std::size_t i = 0; i < rendered.size(); ++i) {
+                if (!rendered[i]) continue;
+                SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+                SDL_Rect dst{0, static_cast<int>(i) * lineH, rendered[i]->w, rendered[i]->h};
+                SDL_BlitSurface(rendered[i], nullptr, all, &dst);
+            }
+            entry.tex = SDL_CreateTextureFromSurface(r_, all);
+            entry.w = all->w;
+            entry.h = all->h;
+            SDL_FreeSurface(all);
+        }
+        for (auto* ls : rendered)
+            if (ls) SDL_FreeSurface(ls);
+    }
+    texts_[key] = entry;
+    w = entry.w;
+    h = entry.h;
+    return entry.tex;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,47 @@
+// brimhold_shot [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+//               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/screenshot/demo_scene.h"
+#include "tools/screenshot/screenshot.h"
+
+int main(int argc, char** argv) {
+    screenshot::Options o;
+    bool tree = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--out") o.output = value();
+        else if (a == "--time") o.durationMs = std::atof(value().c_str());
+        else if (a == "--scale") o.scale = std::atof(value().c_str());
+        else if (a == "--assets") o.assetRoot = value();
+        else if (a == "--lang") o.language = value();
+        else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--tree") tree = true;
+        else if (a == "--size") {
+            std::string v = value();
+            if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
+                std::fprintf(stderr, "--size wants WxH\n");
+                return 2;
+            }
+        } else if (auto st = screenshot::parseStep(a)) {
+            o.script.push_back(*st);
+        } else {
+            std::fprintf(stderr, "unknown argument or malformed step: %s\n", a.c_str());
+            return 2;
+        }
+    }
+    auto r = screenshot::take(o, screenshot::demoScene);
+    for (auto& l : r.console) std::printf("console: %s\n", l.c_str());
+    if (tree) std::printf("%s", r.tree.c_str());
+    for (auto& f : r.written) std::printf("wrote %s\n", f.c_str());
+    return r.ok ? 0 : 1;
+}
