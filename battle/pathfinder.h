@@ -17,6 +17,7 @@
 // arithmetic in plain IEEE doubles (no fast-math), or routes change on ties.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -90,28 +91,82 @@ struct node {
     void nextMove() { distance += 10; }
 };
 
-// Binary min-heap on `priority`, over storage owned by the caller (capacity =
-// storage size; one waiting node per cell is the most the search needs).
-// Equal priorities: push lifts only past strictly greater parents; pop sinks
-// into the left child only when it is strictly smaller than the right one.
-class heapObject {
+// Binary min-heap on `priority`, stored as a complete binary tree in caller
+// storage. Equal priorities: push lifts only past strictly greater parents;
+// pop sinks only below a strictly smaller child, into the left one only when
+// it is strictly smaller than the right one. These rules pick the route on
+// ties, so they are kept exactly. The search runs this same template over a
+// compact node of its own.
+//
+// Storage: room for 2 * n + 3 nodes holds n waiting nodes. The slots past the
+// last node carry +infinity priorities, which lets sinking skip the "is there
+// a child" tests without changing the order.
+template <class Node>
+class basicHeap {
 public:
-    explicit heapObject(std::span<node> storage) : heap_(storage) {}
+    explicit basicHeap(std::span<Node> storage) : heap_(storage) {
+        if (heap_.size() >= 3) {
+            heap_[1].priority = kInf;
+            heap_[2].priority = kInf;
+        }
+    }
 
-    void push(const node& n);
-    node pop();
-    const node& root() const { return heap_[0]; }
+    static constexpr std::size_t storageFor(std::size_t n) { return 2 * n + 3; }
+    std::size_t capacity() const noexcept { return heap_.size() < 3 ? 0 : (heap_.size() - 3) / 2; }
+
+    void push(const Node& n) {
+        const int k = len_++;
+        heap_[2 * static_cast<std::size_t>(len_) - 1].priority = kInf;
+        heap_[2 * static_cast<std::size_t>(len_)].priority = kInf;
+        heapifyUp(k, n);
+    }
+    Node pop() {
+        Node top = heap_[0];
+        --len_;
+        const Node last = heap_[static_cast<std::size_t>(len_)];
+        heap_[static_cast<std::size_t>(len_)].priority = kInf;
+        if (len_ > 0) heapifyDown(0, last);
+        return top;
+    }
+    const Node& root() const { return heap_[0]; }
     int len() const noexcept { return len_; }
     bool empty() const noexcept { return len_ == 0; }
-    std::span<const node> nodes() const { return heap_.first(static_cast<std::size_t>(len_)); }
+    std::span<const Node> nodes() const { return heap_.first(static_cast<std::size_t>(len_)); }
 
 private:
-    void heapifyUp(int k);
-    void heapifyDown(int k);
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
 
-    std::span<node> heap_;
+    // `moving` is the node standing at index k. Both sifts move a hole
+    // instead of swapping; the order that results is the same as swapping
+    // step by step.
+    void heapifyUp(int k, const Node moving) {
+        while (k > 0) {
+            const int parent = (k - 1) / 2;
+            if (!(moving.priority < heap_[parent].priority)) break;
+            heap_[k] = heap_[parent];
+            k = parent;
+        }
+        heap_[k] = moving;
+    }
+    void heapifyDown(int k, const Node moving) {
+        const double p = moving.priority;
+        for (;;) {
+            const std::size_t l = 2 * static_cast<std::size_t>(k) + 1;
+            // A missing child reads +infinity: it is never smaller, and a
+            // lone left child always wins over it.
+            const std::size_t c = heap_[l].priority < heap_[l + 1].priority ? l : l + 1;
+            if (!(heap_[c].priority < p)) break;
+            heap_[k] = heap_[c];
+            k = static_cast<int>(c);
+        }
+        heap_[k] = moving;
+    }
+
+    std::span<Node> heap_;
     int len_ = 0;
 };
+
+using heapObject = basicHeap<node>;
 
 // A shortest route from (startX, startY) to (targetX, targetY), start-first,
 // start excluded and target included; empty when start == target; nullopt when

@@ -205,7 +205,7 @@ TEST(PathFind, GridIndexesColumnThenRow) {
 
 // Heap order among equal priorities.
 TEST(HeapObject, EqualPrioritiesFollowTheSiftRules) {
-    std::vector<pathfinder::node> storage(8);
+    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(8));
     pathfinder::heapObject h(storage);
     for (int id = 0; id < 4; ++id) h.push({id, 0, 0, 1.0});
     std::vector<int> order;
@@ -216,7 +216,7 @@ TEST(HeapObject, EqualPrioritiesFollowTheSiftRules) {
 }
 
 TEST(HeapObject, SinkingPrefersTheRightChildOnEqualChildren) {
-    std::vector<pathfinder::node> storage(8);
+    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(8));
     pathfinder::heapObject h(storage);
     h.push({1, 0, 0, 1.0});
     h.push({2, 0, 0, 2.0});
@@ -228,7 +228,7 @@ TEST(HeapObject, SinkingPrefersTheRightChildOnEqualChildren) {
 }
 
 TEST(HeapObject, PopsInPriorityOrder) {
-    std::vector<pathfinder::node> storage(64);
+    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(64));
     pathfinder::heapObject h(storage);
     std::mt19937 rng(3);
     for (int k = 0; k < 64; ++k) h.push({k, 0, 0, static_cast<double>(rng() % 10)});
@@ -237,6 +237,62 @@ TEST(HeapObject, PopsInPriorityOrder) {
     while (!h.empty()) {
         EXPECT_LE(last, h.root().priority);
         last = h.pop().priority;
+    }
+}
+
+// A plain swap-by-swap heap written straight from the rules, to check the
+// hole-moving, sentinel-padded one against.
+struct PlainHeap {
+    std::vector<pathfinder::node> a;
+    void push(pathfinder::node n) {
+        a.push_back(n);
+        std::size_t k = a.size() - 1;
+        while (k > 0 && a[k].priority < a[(k - 1) / 2].priority) {
+            std::swap(a[k], a[(k - 1) / 2]);
+            k = (k - 1) / 2;
+        }
+    }
+    pathfinder::node pop() {
+        pathfinder::node top = a[0];
+        a[0] = a.back();
+        a.pop_back();
+        std::size_t k = 0;
+        for (;;) {
+            const std::size_t l = 2 * k + 1, r = l + 1;
+            const bool hasL = l < a.size(), hasR = r < a.size();
+            const bool smaller = (hasL && a[l].priority < a[k].priority) || (hasR && a[r].priority < a[k].priority);
+            if (!smaller) break;
+            const std::size_t c = (!hasR || a[l].priority < a[r].priority) ? l : r;
+            std::swap(a[k], a[c]);
+            k = c;
+        }
+        return top;
+    }
+};
+
+TEST(HeapObject, MatchesThePlainRulesOnRandomSequences) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t cap = 1 + rng() % 40;
+        std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(cap));
+        pathfinder::heapObject h(storage);
+        EXPECT_EQ(h.capacity(), cap);
+        PlainHeap ref;
+        int id = 0;
+        for (int op = 0; op < 300; ++op) {
+            const bool doPush = ref.a.empty() || (ref.a.size() < cap && rng() % 3 != 0);
+            if (doPush) {
+                // Few distinct priorities, so ties are everywhere.
+                const pathfinder::node n(id++, 0, 0, static_cast<double>(rng() % 4));
+                h.push(n);
+                ref.push(n);
+            } else {
+                ASSERT_EQ(h.root().posX, ref.a[0].posX);
+                ASSERT_EQ(h.pop().posX, ref.pop().posX);
+            }
+            ASSERT_EQ(h.len(), static_cast<int>(ref.a.size()));
+            for (std::size_t k = 0; k < ref.a.size(); ++k) ASSERT_EQ(h.nodes()[k].posX, ref.a[k].posX);
+        }
     }
 }
 
