@@ -44,7 +44,7 @@ struct OpenALAudio::Impl {
         bool stream = false;
         bool paused = false;
         // streams
-        OggVorbis_File vf{};
+        std::unique_ptr<OggVorbis_File> vf;   // on the heap: libvorbisfile points into it
         bool vfOpen = false;
         ALenum format = AL_FORMAT_MONO16;
         long rate = 44100;
@@ -90,11 +90,11 @@ struct OpenALAudio::Impl {
         std::size_t got = 0, atRewind = SIZE_MAX;
         int section = 0;
         while (got < chunk.size()) {
-            long n = ov_read(&v.vf, chunk.data() + got, static_cast<int>(chunk.size() - got), 0, 2, 1, &section);
+            long n = ov_read(v.vf.get(), chunk.data() + got, static_cast<int>(chunk.size() - got), 0, 2, 1, &section);
             if (n == OV_HOLE) continue;
             if (n <= 0) {
                 // Rewind for the next loop, unless nothing came since the last rewind (an empty file).
-                if (v.loopsLeft != 0 && got != atRewind && ov_pcm_seek(&v.vf, 0) == 0) {
+                if (v.loopsLeft != 0 && got != atRewind && ov_pcm_seek(v.vf.get(), 0) == 0) {
                     if (v.loopsLeft > 0) --v.loopsLeft;
                     atRewind = got;
                     continue;
@@ -134,7 +134,7 @@ struct OpenALAudio::Impl {
             spareSources.push_back(v.source);
         }
         if (!v.buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(v.buffers.size()), v.buffers.data());
-        if (v.vfOpen) ov_clear(&v.vf);
+        if (v.vfOpen) ov_clear(v.vf.get());
         voices.erase(it);
     }
 
@@ -258,12 +258,13 @@ bool OpenALAudio::start(int channel, std::uint64_t id, int loops) {
     v.source = d_->takeSource();
     if (!v.source) return false;
     if (clip.stream) {
-        if (ov_fopen(clip.path.c_str(), &v.vf) != 0) {
+        v.vf = std::make_unique<OggVorbis_File>();
+        if (ov_fopen(clip.path.c_str(), v.vf.get()) != 0) {
             d_->spareSources.push_back(v.source);
             return false;
         }
         v.vfOpen = true;
-        vorbis_info* info = ov_info(&v.vf, -1);
+        vorbis_info* info = ov_info(v.vf.get(), -1);
         v.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
         v.rate = info->rate;
         v.buffers.resize(kStreamBuffers);
@@ -276,7 +277,7 @@ bool OpenALAudio::start(int channel, std::uint64_t id, int loops) {
         }
         if (queued == 0) {
             alDeleteBuffers(kStreamBuffers, v.buffers.data());
-            ov_clear(&v.vf);
+            ov_clear(v.vf.get());
             d_->spareSources.push_back(v.source);
             return false;
         }

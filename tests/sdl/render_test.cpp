@@ -1,0 +1,339 @@
+// The real renderer drawing into an offscreen target, checked by pixel probes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/sdl/app.h"
+#include "engine/sdl/fonts.h"
+#include "engine/testing.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes a picture of solid quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
+void writeQuadrants(const std::string& path, int w, int h, bool jpeg = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    auto fill = [&](int x, int y, int ww, int hh, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Rect rc{x, y, ww, hh};
+        SDL_FillRect(s, &rc, SDL_MapRGBA(s->format, r, g, b, 255));
+    };
+    fill(0, 0, w / 2, h / 2, 255, 0, 0);
+    fill(w / 2, 0, w - w / 2, h / 2, 0, 255, 0);
+    fill(0, h / 2, w / 2, h - h / 2, 0, 0, 255);
+    fill(w / 2, h / 2, w - w / 2, h - h / 2, 255, 255, 255);
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+// A sheet of three 8 x 8 frames in one row: red, green, blue.
+void writeSheet(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    const Uint8 c[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+        SDL_Rect rc{i * 8, 0, 8, 8};
+        SDL_FillRect(s, &rc, SDL_MapRGBA(s->format, c[i][0], c[i][1], c[i][2], 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("brimhold-render-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "Menu");
+        std::error_code ec;
+        fs::copy_file(fs::path(TEST_ASSET_DIR) / "UnZialish.ttf", dir_ / "UnZialish.ttf",
+                      fs::copy_options::overwrite_existing, ec);
+        writeQuadrants((dir_ / "Menu/quad.png").string(), 40, 40);
+        writeQuadrants((dir_ / "Menu/quad.jpg").string(), 40, 40, true);
+        writeSheet((dir_ / "sheet.png").string());
+        engine::testing::HarnessOptions o;
+        o.width = 200;
+        o.height = 120;
+        o.assetRoot = dir_.string();
+        h_ = std::make_unique<engine::testing::Harness>(o);
+        sdl::useRealMedia(h_->runtime());
+    }
+    void TearDown() override {
+        h_.reset();
+        sdl::FontBook::instance().clear();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    sdl::Pixels shot(double scale = 1) { return sdl::renderStage(scale); }
+
+    static int countWhere(const sdl::Pixels& p, int x0, int y0, int x1, int y1, const std::function<bool(Color)>& f) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (f(p.at(x, y))) ++n;
+        return n;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<engine::testing::Harness> h_;
+};
+
+::testing::AssertionResult pixelIs(const sdl::Pixels& p, int x, int y, int r, int g, int b) {
+    Color c = p.at(x, y);
+    if (std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << x << "," << y << ") got " << c.r << "," << c.g << "," << c.b
+                                         << " want " << r << "," << g << "," << b;
+}
+#define EXPECT_PIXEL(p, x, y, r, g, b) EXPECT_TRUE(pixelIs(p, x, y, r, g, b))
+
+TEST_F(RenderTest, PictureHasContentSizeTimesScaleAndBlackBackground) {
+    auto p = shot();
+    EXPECT_EQ(p.width, 200);
+    EXPECT_EQ(p.height, 120);
+    EXPECT_PIXEL(p, 100, 60, 0, 0, 0);
+    auto p2 = shot(2);
+    EXPECT_EQ(p2.width, 400);
+    EXPECT_EQ(p2.height, 240);
+}
+
+TEST_F(RenderTest, RectFillStrokeAndReferencePoint) {
+    auto r = display::newRect(20, 20, 40, 30);   // left, top
+    r->fillColor = {200, 40, 40, 255};
+    r->strokeColor = {0, 0, 255, 255};
+    r->strokeWidth = 4;
+    auto tl = display::newRect(0, 0, 20, 20);
+    tl->fillColor = {0, 255, 0, 255};
+    tl->setReferencePoint(RefPoint::TopLeft);
+    tl->x = 120;
+    tl->y = 10;
+    auto p = shot();
+    EXPECT_PIXEL(p, 40, 35, 200, 40, 40);   // inside
+    EXPECT_PIXEL(p, 20, 35, 0, 0, 255);     // on the left edge: stroke
+    EXPECT_PIXEL(p, 14, 35, 0, 0, 0);       // outside the stroke
+    EXPECT_PIXEL(p, 122, 12, 0, 255, 0);    // top-left corner where (x, y) says
+    EXPECT_PIXEL(p, 138, 28, 0, 255, 0);
+    EXPECT_PIXEL(p, 118, 8, 0, 0, 0);
+    EXPECT_PIXEL(p, 142, 32, 0, 0, 0);
+}
+
+TEST_F(RenderTest, AlphaTintAndGroupAlphaMultiply) {
+    struct Case {
+        const char* what;
+        double alpha;
+        Color tint;
+        double groupAlpha;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"opaque", 1, {255, 255, 255, 255}, 1, 255, 255, 255},
+        {"half alpha", 0.5, {255, 255, 255, 255}, 1, 128, 128, 128},
+        {"tint colour", 1, {255, 0, 0, 255}, 1, 255, 0, 0},
+        {"tint alpha", 1, {255, 255, 255, 128}, 1, 128, 128, 128},
+        {"tint alpha times alpha", 0.5, {0, 255, 0, 128}, 1, 0, 64, 0},
+        {"group alpha", 1, {255, 255, 255, 255}, 0.5, 128, 128, 128},
+        {"invisible at alpha 0", 0, {255, 255, 255, 255}, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = display::newGroup();
+        auto r = display::newRect(50, 30, 100, 60);
+        g->insert(r);
+        r->fillColor = {255, 255, 255, 255};
+        r->alpha = c.alpha;
+        r->tint = c.tint;
+        g->alpha = c.groupAlpha;
+        auto p = shot();
+        EXPECT_PIXEL(p, 100, 60, c.r, c.g, c.b);
+        g->removeSelf();
+    }
+}
+
+TEST_F(RenderTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
+    auto g = display::newGroup();
+    auto r = display::newRect(50, 30, 100, 60);
+    g->insert(r);
+    g->isVisible = false;
+    EXPECT_PIXEL(shot(), 100, 60, 0, 0, 0);
+    g->isVisible = true;
+    EXPECT_PIXEL(shot(), 100, 60, 255, 255, 255);
+}
+
+TEST_F(RenderTest, RotationIsClockwiseDegreesAroundTheReferencePoint) {
+    // A bar 80 wide, 10 high, centred at (100, 60). Turned 90 degrees it stands upright.
+    auto bar = display::newRect(60, 55, 80, 10);
+    auto marker = display::newRect(0, 0, 10, 10);   // marks the bar's right end
+    marker->fillColor = {255, 0, 0, 255};
+    auto g = display::newGroup();
+    g->insert(bar);
+    g->insert(marker);
+    marker->x = 135;
+    marker->y = 60;
+    g->setReferencePoint(RefPoint::Center);
+    EXPECT_NEAR(g->x, 100, 1e-9);
+    EXPECT_NEAR(g->y, 60, 1e-9);
+    auto flat = shot();
+    EXPECT_PIXEL(flat, 75, 60, 255, 255, 255);
+    EXPECT_PIXEL(flat, 100, 30, 0, 0, 0);
+    g->rotation = 90;
+    auto up = shot();
+    EXPECT_PIXEL(up, 100, 30, 255, 255, 255);
+    EXPECT_PIXEL(up, 75, 60, 0, 0, 0);
+    EXPECT_PIXEL(up, 100, 95, 255, 0, 0);   // clockwise: the right end swings down
+    EXPECT_PIXEL(up, 100, 25, 255, 255, 255);
+}
+
+TEST_F(RenderTest, ScaleStretchesAroundTheReferencePoint) {
+    auto r = display::newRect(90, 50, 20, 20);   // centre (100, 60)
+    r->xScale = 3;
+    auto p = shot();
+    EXPECT_PIXEL(p, 72, 60, 255, 255, 255);
+    EXPECT_PIXEL(p, 128, 60, 255, 255, 255);
+    EXPECT_PIXEL(p, 100, 45, 0, 0, 0);
+    EXPECT_PIXEL(p, 66, 60, 0, 0, 0);
+}
+
+TEST_F(RenderTest, CircleFillAndStrokeAndLine) {
+    auto c = display::newCircle(60, 60, 30);
+    c->fillColor = {0, 0, 255, 255};
+    c->strokeColor = {255, 255, 0, 255};
+    c->strokeWidth = 4;
+    auto l = display::newLine(120, 20, 190, 20);
+    l->strokeColor = {0, 255, 0, 255};
+    l->strokeWidth = 4;
+    auto p = shot();
+    EXPECT_PIXEL(p, 60, 60, 0, 0, 255);
+    EXPECT_PIXEL(p, 60, 31, 255, 255, 0);   // on the rim
+    EXPECT_PIXEL(p, 34, 34, 0, 0, 0);       // bounding-box corner stays empty
+    EXPECT_PIXEL(p, 150, 20, 0, 255, 0);
+    EXPECT_PIXEL(p, 150, 26, 0, 0, 0);
+}
+
+TEST_F(RenderTest, ImagesDrawTheirPixelsStretchedToTheSizeAsked) {
+    for (const char* file : {"Menu/quad.png", "Menu/quad.jpg"}) {
+        SCOPED_TRACE(file);
+        auto img = display::newImageRect(file, 80, 60);
+        img->x = 100;
+        img->y = 60;
+        EXPECT_FALSE(img->isPlaceholder());
+        auto p = shot();
+        EXPECT_PIXEL(p, 80, 45, 255, 0, 0);
+        EXPECT_PIXEL(p, 120, 45, 0, 255, 0);
+        EXPECT_PIXEL(p, 80, 75, 0, 0, 255);
+        EXPECT_PIXEL(p, 120, 75, 255, 255, 255);
+        EXPECT_PIXEL(p, 55, 60, 0, 0, 0);   // outside the 80 x 60 box
+        img->removeSelf();
+    }
+    // The file's own size when none is asked.
+    auto own = display::newImage("Menu/quad.png", 10, 10);
+    EXPECT_EQ(own->width(), 40);
+    auto p = shot();
+    EXPECT_PIXEL(p, 15, 15, 255, 0, 0);
+    EXPECT_PIXEL(p, 45, 45, 255, 255, 255);
+    EXPECT_PIXEL(p, 55, 55, 0, 0, 0);
+}
+
+TEST_F(RenderTest, MissingImageIsAMarkedPlaceholderAndOneConsoleLine) {
+    auto img = display::newImageRect("Menu/nothing_here.png", 60, 40);
+    img->x = 100;
+    img->y = 60;
+    EXPECT_TRUE(img->isPlaceholder());
+    auto p = shot();
+    shot();
+    EXPECT_PIXEL(p, 80, 50, 255, 0, 255);   // magenta, off the cross
+    EXPECT_PIXEL(p, 100, 60, 0, 0, 0);      // the cross
+    int lines = 0;
+    for (auto& l : h_->console())
+        if (l.find("nothing_here.png") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    auto unsized = display::newImage("Menu/also_missing.png", 0, 0);
+    EXPECT_EQ(unsized->width(), 64);
+    EXPECT_EQ(unsized->height(), 64);
+}
+
+TEST_F(RenderTest, SpriteShowsTheCurrentFrameOfItsSheet) {
+    auto sheet = std::make_shared<SpriteSheet>(SpriteSheet{"sheet.png", 8, 8, 3});
+    auto s = display::newSprite(sheet, {{"all", 1, 3, 300, LoopMode::Forever}});
+    s->x = 100;
+    s->y = 60;
+    s->xScale = s->yScale = 4;
+    s->sprite()->setSequence("all");
+    EXPECT_PIXEL(shot(), 100, 60, 255, 0, 0);
+    s->sprite()->setFrame(2);
+    EXPECT_PIXEL(shot(), 100, 60, 0, 255, 0);
+    s->sprite()->setFrame(3);
+    EXPECT_EQ(s->sprite()->sheetFrame(), 3);
+    auto p = shot();
+    EXPECT_PIXEL(p, 100, 60, 0, 0, 255);
+    EXPECT_PIXEL(p, 86, 60, 0, 0, 255);   // the whole 32 x 32 frame, no bleed of its neighbours
+    EXPECT_PIXEL(p, 114, 60, 0, 0, 255);
+    EXPECT_PIXEL(p, 120, 60, 0, 0, 0);
+}
+
+TEST_F(RenderTest, TextIsDrawnInItsColourInsideItsBounds) {
+    auto t = display::newText("Campaña ¡Sí!", 10, 10, "UnZialish", 24);
+    t->textColor = {255, 0, 0, 255};
+    Bounds b = t->contentBounds();
+    EXPECT_GT(b.width(), 40);
+    auto p = shot();
+    const int inside = countWhere(p, int(b.xMin), int(b.yMin), int(b.xMax) + 1, int(b.yMax) + 1,
+                                  [](Color c) { return c.r > 150 && c.g < 60 && c.b < 60; });
+    EXPECT_GT(inside, 40);
+    const int outside = countWhere(p, int(b.xMax) + 3, 0, 200, 120, [](Color c) { return c.r > 20; });
+    EXPECT_EQ(outside, 0);
+    // The text grows with its content and lines.
+    auto one = display::newText("Ab", 0, 60, "UnZialish", 24);
+    auto two = display::newText("Ab\nAb", 0, 60, "UnZialish", 24);
+    auto spaced = display::newText("  Ab", 0, 60, "UnZialish", 24);
+    EXPECT_NEAR(two->height(), 2 * one->height(), 1e-6);
+    EXPECT_GT(spaced->width(), one->width() + 5);   // leading spaces are kept
+}
+
+TEST_F(RenderTest, GameFontCoversTheFiveLanguages) {
+    EXPECT_EQ(fs::path(sdl::FontBook::instance().resolve("UnZialish")).filename(), "UnZialish.ttf");
+    TTF_Font* f = sdl::FontBook::instance().face("UnZialish", 24);
+    ASSERT_NE(f, nullptr);
+    for (char32_t c : std::u32string(U"ñÑçÇãÃõÕèÈìÌàáéíóúüÜâêôîû¡¿«»ºª€'’…")) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+TEST_F(RenderTest, TextFieldViewIsDrawnOverTheScene) {
+    auto field = native::newTextField(20, 20, 160, 30, "Troll", nullptr);
+    auto cover = display::newRect(0, 0, 200, 120);   // made later, but the field stays on top
+    cover->fillColor = {0, 0, 128, 255};
+    h_->frame();
+    auto p = shot();
+    EXPECT_PIXEL(p, 170, 25, 255, 255, 255);   // the field's white box
+    EXPECT_PIXEL(p, 5, 5, 0, 0, 128);
+    const int ink = countWhere(p, 20, 20, 100, 50, [](Color c) { return c.r < 80 && c.g < 80 && c.b < 80; });
+    EXPECT_GT(ink, 10);   // its dark text
+    field->removeSelf();
+}
+
+TEST_F(RenderTest, PngFileMatchesThePixels) {
+    auto r = display::newRect(0, 0, 100, 120);
+    r->fillColor = {10, 200, 30, 255};
+    const std::string file = (dir_ / "out.png").string();
+    ASSERT_TRUE(sdl::renderToPng(file, 0.5));
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 100);
+    EXPECT_EQ(s->h, 60);
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const Uint8* px = static_cast<const Uint8*>(c->pixels) + 30 * c->pitch + 20 * 4;
+    EXPECT_NEAR(px[0], 10, 8);
+    EXPECT_NEAR(px[1], 200, 8);
+    EXPECT_NEAR(px[2], 30, 8);
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(sdl::renderToPng((dir_ / "no/such/dir/out.png").string()));
+}
+
+}  // namespace
