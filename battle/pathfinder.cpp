@@ -63,13 +63,59 @@ constexpr int kDy[4] = {0, 1, 0, -1};
 // grid outgrows this.
 constexpr int kInlineCells = 512;
 
+// Cell marks: 0 unseen, kExpanded, else the distance of the cell's waiting
+// node (a multiple of 10, so never kExpanded).
+constexpr std::int32_t kExpanded = 1;
+
 struct Work {
-    std::uint8_t* closed;    // 1 once expanded
+    std::int32_t* mark;
     std::uint8_t* back;      // direction from the cell back to where it was reached
-    std::int32_t* waiting;   // distance of the cell's waiting node, 0 for none
     SearchNode* heapA;
     SearchNode* heapB;
 };
+
+using Heap = basicHeap<SearchNode>;
+
+// A cheaper way into a waiting cell: unstack the current heap down to that
+// cell's node, drop it, pour the smaller heap into the larger one, and push
+// the new node there. Rare, so kept out of the hot loop.
+[[gnu::noinline]] void replaceWaiting(Heap*& current, Heap*& spare, const SearchNode& m0) {
+    while (!(current->root().x == m0.x && current->root().y == m0.y)) spare->push(current->pop());
+    current->pop();
+    if (current->len() > spare->len()) {
+        while (!spare->empty()) current->push(spare->pop());
+    } else {
+        while (!current->empty()) spare->push(current->pop());
+        std::swap(current, spare);
+    }
+    current->push(m0);
+}
+
+// Walks from the target back to the start along the back-directions, one
+// run per change of direction; counted first, so the list is filled once,
+// start-first.
+Route buildRuns(const std::uint8_t* back, int height, int startCell, int target) {
+    const int off[4] = {height, 1, -height, -1};
+    std::size_t count = 0;
+    for (int c = target, dir = -1; c != startCell; c += off[back[c]]) {
+        if (back[c] != dir) ++count;
+        dir = back[c];
+    }
+    Route runs(count);
+    std::size_t k = count;
+    int c = target;
+    while (c != startCell) {
+        const int d = back[c];
+        int len = 0;
+        while (c != startCell && back[c] == d) {
+            ++len;
+            c += off[d];
+        }
+        const int f = (d + 2) & 3;
+        runs[--k] = PathRun{kDx[f], kDy[f], len};
+    }
+    return runs;
+}
 
 // `open(c)` tells whether cell c = x * height + y is walkable. It is asked
 // only about cells the search reaches, so a short search reads little.
@@ -77,88 +123,55 @@ template <class Open>
 std::optional<Route> search(int width, int height, int sx, int sy, int tx, int ty, const Work& w,
                             Open open) {
     const int cells = width * height;
-    std::memset(w.closed, 0, static_cast<std::size_t>(cells));
-    std::memset(w.waiting, 0, sizeof(std::int32_t) * static_cast<std::size_t>(cells));
-    const int off[4] = {height, 1, -height, -1};
+    std::memset(w.mark, 0, sizeof(std::int32_t) * static_cast<std::size_t>(cells));
     const double* roots = tenRoots();
 
-    using Heap = basicHeap<SearchNode>;
     const std::size_t slots = Heap::storageFor(static_cast<std::size_t>(cells));
-    Heap heaps[2] = {Heap({w.heapA, slots}), Heap({w.heapB, slots})};
-    int cur = 0;
+    Heap heapA({w.heapA, slots}), heapB({w.heapB, slots});
+    Heap* current = &heapA;
+    Heap* spare = &heapB;
 
-    heaps[cur].push(SearchNode{0.0 + heuristic(roots, sx, sy, tx, ty), 0, static_cast<std::int16_t>(sx),
-                               static_cast<std::int16_t>(sy)});
-    // The start waits with distance 0, which reads as "none waiting"; nothing
-    // looks it up before it is popped first.
+    current->push(SearchNode{0.0 + heuristic(roots, sx, sy, tx, ty), 0, static_cast<std::int16_t>(sx),
+                             static_cast<std::int16_t>(sy)});
+    // The start waits with distance 0, which reads as "unseen"; nothing looks
+    // it up before it is popped first.
 
     const int target = tx * height + ty;
     const int startCell = sx * height + sy;
+    std::int32_t* mark = w.mark;
+    std::uint8_t* back = w.back;
 
-    while (!heaps[cur].empty()) {
-        const SearchNode n0 = heaps[cur].pop();
-        const int c0 = n0.x * height + n0.y;
-        w.waiting[c0] = 0;
-        w.closed[c0] = 1;
-
-        if (c0 == target) {
-            Route runs;
-            int c = c0, runDir = -1, runLen = 0;
-            while (c != startCell) {
-                const int d = w.back[c];
-                if (d != runDir) {
-                    if (runLen > 0) {
-                        const int f = (runDir + 2) & 3;
-                        runs.push_back({kDx[f], kDy[f], runLen});
-                    }
-                    runDir = d;
-                    runLen = 0;
-                }
-                ++runLen;
-                c += off[d];
-            }
-            if (runLen > 0) {
-                const int f = (runDir + 2) & 3;
-                runs.push_back({kDx[f], kDy[f], runLen});
-            }
-            std::reverse(runs.begin(), runs.end());
-            return runs;
+    // One neighbour: cell c at (x, y), reached by direction dir.
+    auto visit = [&](int c, int x, int y, int dir, std::int32_t nd) {
+        const std::int32_t old = mark[c];
+        // Skip an expanded cell (kExpanded) and one already waiting at least
+        // as cheaply (same cell, same estimate: a distance no greater is a
+        // priority no greater). Unseen (0) wraps round to the largest value.
+        if (static_cast<std::uint32_t>(old) - 1u < static_cast<std::uint32_t>(nd)) return;
+        if (!open(c)) return;
+        const SearchNode m0{nd + heuristic(roots, x, y, tx, ty), nd, static_cast<std::int16_t>(x),
+                            static_cast<std::int16_t>(y)};
+        mark[c] = nd;
+        back[c] = static_cast<std::uint8_t>((dir + 2) & 3);
+        if (old == 0) {
+            current->push(m0);
+        } else {
+            replaceWaiting(current, spare, m0);
         }
+    };
 
-        const bool inside[4] = {n0.x + 1 < width, n0.y + 1 < height, n0.x > 0, n0.y > 0};
+    while (!current->empty()) {
+        const SearchNode n0 = current->pop();
+        const int x = n0.x, y = n0.y;
+        const int c0 = x * height + y;
+        mark[c0] = kExpanded;
+        if (c0 == target) return buildRuns(back, height, startCell, target);
+
         const std::int32_t nd = n0.distance + 10;
-        for (int dir = 0; dir < 4; ++dir) {
-            if (!inside[dir]) continue;
-            const int c = c0 + off[dir];
-            if (w.closed[c] || !open(c)) continue;
-            const std::int32_t old = w.waiting[c];
-            // Same cell, same estimate: a smaller distance is a smaller priority.
-            if (old != 0 && old <= nd) continue;
-            const int x = n0.x + kDx[dir];
-            const int y = n0.y + kDy[dir];
-            const SearchNode m0{nd + heuristic(roots, x, y, tx, ty), nd, static_cast<std::int16_t>(x),
-                                static_cast<std::int16_t>(y)};
-            w.waiting[c] = nd;
-            w.back[c] = static_cast<std::uint8_t>((dir + 2) & 3);
-            if (old == 0) {
-                heaps[cur].push(m0);
-                continue;
-            }
-            // A cheaper way into a waiting cell: unstack the heap down to the
-            // cell's node, drop it, pour the smaller heap into the larger one,
-            // then push the new node there.
-            Heap& current = heaps[cur];
-            Heap& spare = heaps[1 - cur];
-            while (!(current.root().x == x && current.root().y == y)) spare.push(current.pop());
-            current.pop();
-            if (current.len() > spare.len()) {
-                while (!spare.empty()) current.push(spare.pop());
-            } else {
-                while (!current.empty()) spare.push(current.pop());
-                cur = 1 - cur;
-            }
-            heaps[cur].push(m0);
-        }
+        if (x + 1 < width) visit(c0 + height, x + 1, y, 0, nd);
+        if (y + 1 < height) visit(c0 + 1, x, y + 1, 1, nd);
+        if (x > 0) visit(c0 - height, x - 1, y, 2, nd);
+        if (y > 0) visit(c0 - 1, x, y - 1, 3, nd);
     }
     return std::nullopt;
 }
@@ -172,21 +185,19 @@ std::optional<Route> run(int width, int height, int sx, int sy, int tx, int ty, 
 
     const int cells = width * height;
     if (cells <= kInlineCells) {
-        std::array<std::uint8_t, kInlineCells> closed, back;
-        std::array<std::int32_t, kInlineCells> waiting;
+        std::array<std::int32_t, kInlineCells> mark;
+        std::array<std::uint8_t, kInlineCells> back;
         std::array<SearchNode, 2 * kInlineCells + 3> heapA, heapB;
-        return search(width, height, sx, sy, tx, ty,
-                      Work{closed.data(), back.data(), waiting.data(), heapA.data(), heapB.data()}, open);
+        return search(width, height, sx, sy, tx, ty, Work{mark.data(), back.data(), heapA.data(), heapB.data()},
+                      open);
     }
     const auto n = static_cast<std::size_t>(cells);
     const std::size_t slots = basicHeap<SearchNode>::storageFor(n);
-    auto closed = std::make_unique<std::uint8_t[]>(n);
+    auto mark = std::make_unique<std::int32_t[]>(n);
     auto back = std::make_unique<std::uint8_t[]>(n);
-    auto waiting = std::make_unique<std::int32_t[]>(n);
     auto heapA = std::make_unique<SearchNode[]>(slots);
     auto heapB = std::make_unique<SearchNode[]>(slots);
-    return search(width, height, sx, sy, tx, ty,
-                  Work{closed.get(), back.get(), waiting.get(), heapA.get(), heapB.get()}, open);
+    return search(width, height, sx, sy, tx, ty, Work{mark.get(), back.get(), heapA.get(), heapB.get()}, open);
 }
 
 // Copies any other grid form into bytes, column by column, and searches that.

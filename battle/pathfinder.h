@@ -154,8 +154,11 @@ private:
             const std::size_t l = 2 * static_cast<std::size_t>(k) + 1;
             // A missing child reads +infinity: it is never smaller, and a
             // lone left child always wins over it.
-            const std::size_t c = heap_[l].priority < heap_[l + 1].priority ? l : l + 1;
-            if (!(heap_[c].priority < p)) break;
+            const double pl = heap_[l].priority;
+            const double pr = heap_[l + 1].priority;
+            const bool left = pl < pr;
+            const std::size_t c = left ? l : l + 1;
+            if (!((left ? pl : pr) < p)) break;
             heap_[k] = heap_[c];
             k = static_cast<int>(c);
         }
