@@ -310,32 +310,49 @@ std::vector<ImagenTorre> ImagenesTorre(std::string_view tipo) {
     const std::optional<InfoTorre> info = crearInfoTorre(tipo);
     if (!info) return out;
     const std::string carpeta = CARPETA_TORRES;
+    const std::string t = info->tipo;
     int n = 0;
     for (const ParteTorre& p : info->partes) {
         ++n;
         if (p.patron == "animado") {
-            out.push_back({carpeta + p.imagen, n, "hoja", "", HojaParte(p), p.escala});
+            out.push_back({t, carpeta + p.imagen, n, "hoja", "", HojaParte(p), p.escala});
         } else if (p.patron == "prespegiro") {
             for (const char* o : ORIENTACIONES)
-                out.push_back({carpeta + p.imagen + o + ".png", n, "orientacion", o, std::nullopt, p.escala});
+                out.push_back({t, carpeta + p.imagen + o + ".png", n, "orientacion", o, std::nullopt, p.escala});
             if (p.lanzadora) {
                 for (const char* o : ORIENTACIONES)
-                    out.push_back({carpeta + p.imagen + o + "_lanzar.png", n, "lanzar", o, std::nullopt,
+                    out.push_back({t, carpeta + p.imagen + o + "_lanzar.png", n, "lanzar", o, std::nullopt,
                                    p.escala});
                 // The rock loaded in the arm: the flying rock's image, or for the
                 // heaviest catapult a small animated sheet of its own.
                 if (info->proyectil == "roca")
-                    out.push_back({carpeta + "catapultaproyectil.png", n, "roca", "", std::nullopt, std::nullopt});
+                    out.push_back({t, carpeta + "catapultaproyectil.png", n, "roca", "", std::nullopt, std::nullopt});
                 else if (info->proyectil == "roca2")
-                    out.push_back({carpeta + "catapulta2proyectil.png", n, "roca", "", std::nullopt, std::nullopt});
+                    out.push_back({t, carpeta + "catapulta2proyectil.png", n, "roca", "", std::nullopt, std::nullopt});
                 else if (info->proyectil == "roca3")
-                    out.push_back({carpeta + "catapulta3proyectilsprite.png", n, "roca", "",
+                    out.push_back({t, carpeta + "catapulta3proyectilsprite.png", n, "roca", "",
                                    SheetSpec{carpeta + "catapulta3proyectilsprite.png", 32, 32, 2,
                                              {{"ciclo", 1, 2, 250, Bucle::Forever}}},
                                    std::nullopt});
             }
         } else {
-            out.push_back({carpeta + p.imagen, n, "parte", "", std::nullopt, p.escala});
+            out.push_back({t, carpeta + p.imagen, n, "parte", "", std::nullopt, p.escala});
+        }
+    }
+    return out;
+}
+
+}  // namespace Fabrica
+
+namespace Fabrica {
+
+std::vector<ImagenTorre> ImagenesTorres() {
+    std::vector<ImagenTorre> out;
+    for (const std::string& t : TiposTorre()) {
+        for (ImagenTorre& i : ImagenesTorre(t)) {
+            bool visto = false;
+            for (const ImagenTorre& o : out) visto = visto || o.file == i.file;
+            if (!visto) out.push_back(std::move(i));
         }
     }
     return out;

@@ -106,6 +106,7 @@ SheetSpec HojaParte(const ParteTorre& parte);
 
 // One image file a tower type shows.
 struct ImagenTorre {
+    std::string tipo;                 // the type it was listed for
     std::string file;                 // path under the asset root, "Torres/..."
     int parte = 0;                    // 1-based part it belongs to
     std::string uso;                  // "parte", "hoja", "orientacion", "lanzar", "roca"
@@ -117,5 +118,8 @@ struct ImagenTorre {
 // eight facings of a turning part, and for a throwing arm its eight thrown
 // poses and the rock it shows. Empty for an unknown type.
 std::vector<ImagenTorre> ImagenesTorre(std::string_view tipo);
+// The images of every type of TiposTorre(), each file once (its first use).
+// A file shared by several types has the same sheet geometry in all of them.
+std::vector<ImagenTorre> ImagenesTorres();
 
 }  // namespace Fabrica

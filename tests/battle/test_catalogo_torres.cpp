@@ -346,4 +346,24 @@ TEST(CatalogoTorres, ImagesFollowTheParts) {
     EXPECT_TRUE(HojaParte(info("magia").partes[0]).file.empty());
 }
 
+TEST(CatalogoTorres, AllImagesOnceWithOneGeometryPerFile) {
+    std::map<std::string, std::optional<SheetSpec>> porFichero;
+    for (const auto& t : TiposTorre())
+        for (const auto& i : ImagenesTorre(t)) {
+            EXPECT_EQ(i.tipo, t);
+            auto [it, nuevo] = porFichero.emplace(i.file, i.sheet);
+            if (!nuevo) {
+                EXPECT_EQ(it->second, i.sheet) << i.file << " drawn two ways";
+            }
+        }
+    const auto todas = ImagenesTorres();
+    std::set<std::string> vistos;
+    for (const auto& i : todas) EXPECT_TRUE(vistos.insert(i.file).second) << i.file;
+    EXPECT_EQ(vistos.size(), porFichero.size());
+    // Shared files: one sheet for two lightning towers, one base for two heroes, one mark for every mine.
+    EXPECT_EQ(vistos.count("Torres/rayo23sprite.png"), 1u);
+    EXPECT_EQ(vistos.count("Torres/hechizotorre34.png"), 1u);
+    EXPECT_EQ(vistos.count("Torres/marcaminamagica.png"), 1u);
+}
+
 }  // namespace
