@@ -42,6 +42,8 @@ bool makeWindow(Window& w, const WindowOptions& o) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
     w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Filtered stretching costs the software renderer most of a frame: keep it for the GPU.
+    if (info.flags & SDL_RENDERER_SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The content keeps its aspect ratio and fills the window (letterboxed where it must).
     SDL_RenderSetLogicalSize(w.renderer, o.width, o.height);
     std::printf("Renderer: %s%s\n", info.name ? info.name : "?", w.vsync ? " (vsync)" : "");
@@ -116,6 +118,7 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
         };
 
         double last = millis();
+        double period = 1000.0 / 60;   // smoothed time between frames
         bool running = true;
         while (running) {
             SDL_Event e;
@@ -210,10 +213,12 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
 
             renderer.draw();
             SDL_RenderPresent(win.renderer);
-            if (!win.vsync) {
-                const double spent = millis() - t;
-                if (spent < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
-            }
+            // Without vsync, or with a driver that claims it and does not wait (frames come faster
+            // than 200 a second), pace at 60 frames a second.
+            period = period * 0.9 + dt * 0.1;
+            if (win.vsync && period < 5 && rt.frameCount() > 30) win.vsync = false;
+            const double spent = millis() - t;
+            if (!win.vsync && spent < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
         }
         // The game closes its save store on exit; then the runtime and its audio go.
         sendExit();

@@ -153,6 +153,35 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
 void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex,
                          float u0, float v0, float u1, float v1) {
     if (c.a == 0) return;
+    // Fast paths (much faster in the software renderer): axis-aligned fills and blits, and
+    // rotated blits without shear. Anything else goes through triangles.
+    const double eps = 1e-9;
+    const bool axisAligned = std::abs(m.b) < eps && std::abs(m.c) < eps;
+    if (!tex && axisAligned) {
+        SDL_FPoint p0 = m.apply(x0, y0), p1 = m.apply(x1, y1);
+        SDL_FRect rc{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r_, &rc);
+        return;
+    }
+    if (tex && std::abs(m.a * m.c + m.b * m.d) < 1e-6) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const bool mirrored = m.a * m.d - m.b * m.c < 0;
+        SDL_FPoint mid = m.apply((x0 + x1) / 2, (y0 + y1) / 2);
+        const float w = static_cast<float>(std::abs(x1 - x0) * sx), h = static_cast<float>(std::abs(y1 - y0) * sy);
+        SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        const double angle = std::atan2(m.b, m.a) * 180 / kPi;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        // A mirror is a flip of the y axis after the rotation.
+        SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
     SDL_Vertex v[4];
     v[0] = {m.apply(x0, y0), c, {u0, v0}};
     v[1] = {m.apply(x1, y0), c, {u1, v0}};
@@ -161,6 +190,8 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
     }
     SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
 }
