@@ -1,15 +1,34 @@
-// brimhold_shot [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <map>
+
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
+#ifdef BRIMHOLD_SHOT_HAS_GAME
+#include "app/main.h"
+#endif
+
+namespace {
+// Scenes the tool can start; the game's own start-up when the game library is built.
+const std::map<std::string, void (*)()>& scenes() {
+    static const std::map<std::string, void (*)()> s = {
+        {"demo", screenshot::demoScene},
+#ifdef BRIMHOLD_SHOT_HAS_GAME
+        {"game", Main::iniciar},
+#endif
+    };
+    return s;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     screenshot::Options o;
     bool tree = false;
+    std::string scene = "demo";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -26,6 +45,7 @@ int main(int argc, char** argv) {
         else if (a == "--lang") o.language = value();
         else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (a == "--tree") tree = true;
+        else if (a == "--scene") scene = value();
         else if (a == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
@@ -39,7 +59,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto r = screenshot::take(o, screenshot::demoScene);
+    auto it = scenes().find(scene);
+    if (it == scenes().end()) {
+        std::fprintf(stderr, "unknown scene %s\n", scene.c_str());
+        return 2;
+    }
+    auto r = screenshot::take(o, it->second);
     for (auto& l : r.console) std::printf("console: %s\n", l.c_str());
     if (tree) std::printf("%s", r.tree.c_str());
     for (auto& f : r.written) std::printf("wrote %s\n", f.c_str());

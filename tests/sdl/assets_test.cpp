@@ -1,0 +1,90 @@
+// The generated assets: every file the start-up and the battle catalogues name exists, sheets
+// are cut exactly as declared, and every sound decodes.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "battle/CatalogoCriaturas.h"
+#include "battle/CatalogoTorres.h"
+#include "engine/sdl/audio.h"
+
+namespace {
+
+const std::string kAssets = TEST_ASSET_DIR;
+
+std::pair<int, int> imageSize(const std::string& rel) {
+    SDL_Surface* s = IMG_Load((kAssets + "/" + rel).c_str());
+    if (!s) return {0, 0};
+    std::pair<int, int> r{s->w, s->h};
+    SDL_FreeSurface(s);
+    return r;
+}
+
+void expectSheet(const Fabrica::SheetSpec& spec) {
+    SCOPED_TRACE(spec.file);
+    auto [w, h] = imageSize(spec.file);
+    ASSERT_GT(w, 0) << "missing";
+    ASSERT_GT(spec.frameW, 0);
+    ASSERT_GT(spec.frameH, 0);
+    EXPECT_EQ(w % spec.frameW, 0);
+    EXPECT_EQ(h % spec.frameH, 0);
+    const int cols = w / spec.frameW, rows = h / spec.frameH;
+    EXPECT_GE(cols * rows, spec.frames);           // every frame is on the sheet
+    EXPECT_LT(cols * (rows - 1), spec.frames);     // and no empty row below them
+    for (auto& q : spec.sequences) EXPECT_LE(q.start + q.count - 1, spec.frames) << q.name;
+}
+
+TEST(AssetsTest, StartUpPicturesAndSounds) {
+    for (const char* f : {"Menu/logo_empresa.jpg", "Menu/logo_juego.jpg", "Menu/fondo_blur.jpg"}) {
+        auto [w, h] = imageSize(f);
+        EXPECT_GT(w, 0) << f;
+        EXPECT_EQ(w * 2, h * 3) << f;   // 3:2, stretched over the screen
+    }
+    auto [tw, th] = imageSize("Menu/titulo.png");
+    EXPECT_EQ(tw * 123, th * 361);   // the title's design proportions
+    EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/UnZialish.ttf"));
+}
+
+TEST(AssetsTest, CreatureSheetsMatchTheCatalogue) {
+    int sheets = 0;
+    for (const auto& img : Fabrica::ImagenesCriaturas()) {
+        if (img.sheet) {
+            expectSheet(*img.sheet);
+            ++sheets;
+        } else {
+            EXPECT_GT(imageSize(img.file).first, 0) << img.file;
+        }
+    }
+    EXPECT_GE(sheets, 15);
+}
+
+TEST(AssetsTest, TowerPartsMatchTheCatalogue) {
+    for (const std::string& type : Fabrica::TiposTorre()) {
+        auto images = Fabrica::ImagenesTorre(type);
+        EXPECT_FALSE(images.empty()) << type;
+        for (const auto& img : images) {
+            if (img.sheet) expectSheet(*img.sheet);
+            else EXPECT_GT(imageSize(img.file).first, 0) << type << ": " << img.file;
+        }
+    }
+}
+
+TEST(AssetsTest, EverySoundDecodes) {
+    engine::sdl::OpenALAudio audio;
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(kAssets + "/Sonidos")) {
+        const std::string p = e.path().string();
+        const bool music = e.path().filename().string().rfind("musica_", 0) == 0;
+        std::uint64_t id = audio.load(p, music);
+        EXPECT_NE(id, 0u) << p;
+        EXPECT_GT(audio.seconds(id), music ? 3.0 : 0.05) << p;
+        ++n;
+    }
+    for (const char* f : {"sonido_logo.ogg", "sonido_tap.ogg", "musica_menu.ogg", "musica_salvaje.ogg",
+                          "musica_construccion.ogg", "sonido_build.ogg"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/Sonidos/" + f)) << f;
+    EXPECT_GE(n, 6);
+}
+
+}  // namespace
