@@ -156,9 +156,10 @@ private:
             // lone left child always wins over it.
             const double pl = heap_[l].priority;
             const double pr = heap_[l + 1].priority;
-            const bool left = pl < pr;
-            const std::size_t c = left ? l : l + 1;
-            if (!((left ? pl : pr) < p)) break;
+            // Branch-free choice: the right child unless the left is strictly smaller.
+            const std::size_t c = l + static_cast<std::size_t>(!(pl < pr));
+            const double pc = pl < pr ? pl : pr;
+            if (!(pc < p)) break;
             heap_[k] = heap_[c];
             k = static_cast<int>(c);
         }
