@@ -239,6 +239,56 @@ TEST_F(RenderTest, ImagesDrawTheirPixelsStretchedToTheSizeAsked) {
     EXPECT_PIXEL(p, 55, 55, 0, 0, 0);
 }
 
+TEST_F(RenderTest, ImagesMirrorAndTurnWithTheirObject) {
+    struct Case {
+        const char* what;
+        double xScale, yScale, rotation;
+        Color topLeft, topRight;   // what shows in the box's top corners
+    };
+    const Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"as drawn", 1, 1, 0, red, green},
+        {"mirrored left to right", -1, 1, 0, green, red},
+        {"upside down", 1, -1, 0, blue, white},
+        {"quarter turn clockwise", 1, 1, 90, blue, red},
+        {"half turn", 1, 1, 180, white, blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = display::newGroup();   // inside a scaled group too: the parent's mapping applies
+        g->xScale = g->yScale = 2;
+        auto img = display::newImageRect("Menu/quad.png", 30, 30);
+        g->insert(img);
+        img->x = 50;
+        img->y = 30;
+        img->xScale = c.xScale;
+        img->yScale = c.yScale;
+        img->rotation = c.rotation;
+        auto p = shot();   // the box covers (70..130, 30..90) on screen
+        EXPECT_PIXEL(p, 80, 40, c.topLeft.r, c.topLeft.g, c.topLeft.b);
+        EXPECT_PIXEL(p, 120, 40, c.topRight.r, c.topRight.g, c.topRight.b);
+        EXPECT_PIXEL(p, 65, 60, 0, 0, 0);
+        g->removeSelf();
+    }
+}
+
+TEST_F(RenderTest, ImageUnderAShearingParentIsDrawnAsTriangles) {
+    // Turned 45 degrees inside a group stretched only sideways: no plain blit can show that.
+    auto g = display::newGroup();
+    g->xScale = 2;
+    auto img = display::newImageRect("Menu/quad.png", 40, 40);
+    g->insert(img);
+    img->x = 50;
+    img->y = 60;
+    img->rotation = 45;
+    auto p = shot();   // the image's centre lands on (100, 60)
+    EXPECT_PIXEL(p, 100, 50, 255, 0, 0);     // its top-left quarter now points up
+    EXPECT_PIXEL(p, 120, 60, 0, 255, 0);     // the top-right one to the right, twice as far
+    EXPECT_PIXEL(p, 80, 60, 0, 0, 255);
+    EXPECT_PIXEL(p, 100, 70, 255, 255, 255);
+    EXPECT_PIXEL(p, 100, 92, 0, 0, 0);       // the diamond's lower tip ends at about 88
+}
+
 TEST_F(RenderTest, MissingImageIsAMarkedPlaceholderAndOneConsoleLine) {
     auto img = display::newImageRect("Menu/nothing_here.png", 60, 40);
     img->x = 100;

@@ -95,13 +95,21 @@ const AssetEntry* Manifest::find(const std::string& path) const {
     return nullptr;
 }
 
+namespace {
+std::vector<NamedRegistry>& registry() {
+    static std::vector<NamedRegistry> r;
+    return r;
+}
+}  // namespace
+
+Registration::Registration(int order, std::string name, Registry fill) {
+    registry().push_back({order, std::move(name), std::move(fill)});
+}
+
 std::vector<NamedRegistry> allRegistries() {
-    // Later subsystems append their registry here (menus, level play, HUD).
-    return {
-        {"frame", registerFrameAssets},
-        {"sounds", registerSoundAssets},
-        {"battle", registerBattleAssets},
-    };
+    auto r = registry();
+    std::stable_sort(r.begin(), r.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return r;
 }
 
 Manifest buildManifest() {

@@ -108,17 +108,19 @@ private:
     std::vector<std::string> warnings_;
 };
 
-// Registries: each subsystem adds its assets in one function.
+// Registries: each subsystem adds its assets in one file, tools/assetgen/registry_<name>.cpp,
+// holding a function that fills the manifest and a static Registration for it. The build picks
+// up every registry_*.cpp by itself. Lower order runs first (and wins a path declared twice).
 using Registry = std::function<void(Manifest&)>;
 struct NamedRegistry {
+    int order = 0;
     std::string name;
     Registry fill;
 };
+struct Registration {
+    Registration(int order, std::string name, Registry fill);
+};
 std::vector<NamedRegistry> allRegistries();
-
-void registerFrameAssets(Manifest& m);    // start-up: logos, title, menu backdrop, frame sounds and music
-void registerSoundAssets(Manifest& m);    // every effect and music track
-void registerBattleAssets(Manifest& m);   // creature sheets and tower parts from the battle catalogues
 
 Manifest buildManifest();
 

@@ -69,6 +69,7 @@ int facingIndex(const std::string& key) {
 
 }  // namespace
 
+namespace {
 void registerBattleAssets(Manifest& m) {
     for (const auto& img : Fabrica::ImagenesCriaturas()) {
         std::string name = baseName(img.file);
@@ -112,5 +113,9 @@ void registerBattleAssets(Manifest& m) {
         }
     }
 }
+
+}  // namespace
+
+const Registration kRegistered{30, "battle", registerBattleAssets};
 
 }  // namespace assetgen

@@ -4,7 +4,12 @@
 #include "manifest.h"
 
 namespace assetgen {
+namespace {
 void registerBattleAssets(Manifest&) {
     std::fprintf(stderr, "assetgen: battle catalogues not built, no creature or tower sheets\n");
 }
+}  // namespace
+
+const Registration kRegistered{30, "battle", registerBattleAssets};
+
 }  // namespace assetgen

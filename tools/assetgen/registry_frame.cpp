@@ -3,6 +3,7 @@
 
 namespace assetgen {
 
+namespace {
 void registerFrameAssets(Manifest& m) {
     // Full-screen pictures are drawn at 1200 x 800: they are stretched over any 3:2 screen.
     m.image("Menu/logo_empresa.jpg", 1200, 800, rgb(150, 40, 40), Silhouette::StudioLogo, "Brimhold team");
@@ -11,5 +12,9 @@ void registerFrameAssets(Manifest& m) {
     m.image("Menu/titulo.png", 722, 246, rgb(220, 170, 60), Silhouette::Title, "Brimhold");
     m.image("Menu/fondo_blur.jpg", 1200, 800, rgb(70, 90, 130), Silhouette::Blur);
 }
+
+}  // namespace
+
+const Registration kRegistered{10, "frame", registerFrameAssets};
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 
 namespace assetgen {
 
+namespace {
 void registerSoundAssets(Manifest& m) {
     struct Fx {
         const char* name;
@@ -65,5 +66,9 @@ void registerSoundAssets(Manifest& m) {
     m.music("Sonidos/musica_salvaje.ogg", {132, 4, {0, 3, -2, -4}, true, 0.8});
     m.music("Sonidos/musica_construccion.ogg", {112, 4, {0, 5, -3, 7}, false, 0.55});
 }
+
+}  // namespace
+
+const Registration kRegistered{20, "sounds", registerSoundAssets};
 
 }  // namespace assetgen
