@@ -207,8 +207,21 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
             const bool wantKeyboard = native::focusedField() != nullptr;
             if (wantKeyboard != typing) {
                 typing = wantKeyboard;
-                if (typing) SDL_StartTextInput();
-                else SDL_StopTextInput();
+                if (typing) {
+                    // Input methods place their window by the field.
+                    TextFieldPtr f = native::focusedField();
+                    if (f->view) {
+                        Bounds b = f->view->contentBounds();
+                        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                        SDL_RenderLogicalToWindow(win.renderer, float(b.xMin), float(b.yMin), &x0, &y0);
+                        SDL_RenderLogicalToWindow(win.renderer, float(b.xMax), float(b.yMax), &x1, &y1);
+                        SDL_Rect rc{x0, y0, x1 - x0, y1 - y0};
+                        SDL_SetTextInputRect(&rc);
+                    }
+                    SDL_StartTextInput();
+                } else {
+                    SDL_StopTextInput();
+                }
             }
 
             renderer.draw();

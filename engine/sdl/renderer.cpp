@@ -59,6 +59,7 @@ void StageRenderer::draw(const DisplayObject* root) {
     Point o = root->localToContent({0, 0}), px = root->localToContent({1, 0}), py = root->localToContent({0, 1});
     Affine m{px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
     drawObject(*root, m, Paint{}, true);
+    if (root == &display::stage()) caret();
 
     // Texts not drawn for a while go, so counters that change every frame do not pile up.
     if (texts_.size() > kTextCacheLimit / 2) {
@@ -148,6 +149,21 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
             break;
         }
     }
+}
+
+void StageRenderer::caret() {
+    // The focused field's cursor after its text, blinking on the engine clock (steady in tests).
+    TextFieldPtr f = native::focusedField();
+    if (!f || !f->view || f->view->removed() || !f->view->isVisible || f->view->numChildren() < 2) return;
+    ObjectPtr box = f->view->child(1), tx = f->view->child(2);
+    if (!box || !tx || tx->kind() != Kind::Text) return;
+    if (static_cast<long long>(now() / 500) % 2 == 1) return;
+    Bounds b = box->contentBounds(), t = tx->contentBounds();
+    const double x = tx->text().empty() ? t.xMin : t.xMax + 1;
+    const double inset = b.height() * 0.2;
+    Color c = tx->textColor;
+    polyline(Affine{}, {{x, b.yMin + inset}, {x, b.yMax - inset}}, std::max(1.0, b.height() / 16), toSdl(c, Paint{}, 1),
+             false);
 }
 
 void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex,

@@ -35,6 +35,7 @@ public:
     };
 
 private:
+    void caret();
     void drawObject(const DisplayObject& o, const Affine& parentM, const Paint& parentP, bool isRoot);
     void quad(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex = nullptr,
               float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);

@@ -14,6 +14,16 @@ int main() {
         engine::input::addKeyListener([](const engine::KeyEvent& e) {
             engine::print("key " + e.keyName + (e.phase == engine::KeyPhase::Down ? " down" : " up"));
             if (e.keyName == "back" && e.phase == engine::KeyPhase::Up) engine::exitApplication();
+            // F3 opens a text field; Enter prints and closes it.
+            if (e.keyName == "search" && e.phase == engine::KeyPhase::Down && !engine::native::focusedField()) {
+                auto field = std::make_shared<engine::TextFieldPtr>();
+                *field = engine::native::newTextField(300, 560, 360, 48, "", [field](const engine::TextFieldEvent& ev) {
+                    if (ev.phase != engine::TextFieldEvent::Phase::Submitted) return;
+                    engine::print("typed " + ev.text);
+                    if (*field) (*field)->removeSelf();
+                    field->reset();
+                });
+            }
             return true;
         });
         engine::input::addRuntimeTouchListener([](engine::TouchEvent& e) {
