@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core.h"
@@ -156,7 +158,11 @@ OpenALAudio::OpenALAudio() : d_(std::make_unique<Impl>()) {
             d_->device = nullptr;
         }
     }
-    if (!d_->on()) print("Audio: no sound device, the game runs silent");
+    if (!d_->on()) {
+        print("Audio: no sound device, the game runs silent");
+    } else if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers && std::string(drivers) == "null") {
+        print("Audio: null output driver, the game runs silent");   // everything plays, unheard
+    }
 }
 
 OpenALAudio::~OpenALAudio() {

@@ -139,6 +139,7 @@ TEST(AudioRuntimeTest, EngineCallsReachTheBackend) {
     auto backend = std::make_unique<OpenALAudio>();
     OpenALAudio* al = backend.get();
     h.runtime().setAudioBackend(std::move(backend));
+    EXPECT_TRUE(h.consoleHas("Audio: null output driver, the game runs silent"));
     auto music = engine::audio::loadStream("Sonidos/musica_menu.ogg");
     auto tap = engine::audio::loadSound("Sonidos/sonido_tap.ogg");
     int ch = engine::audio::play(music, -1);
