@@ -27,14 +27,18 @@ void node::updatePriority(int xDest, int yDest) {
 
 namespace {
 
-// The search's own node: same priority, packed into 16 bytes so the heap
-// moves less memory.
-struct SearchNode {
-    double priority;
-    std::int32_t distance;
-    std::int16_t x;
-    std::int16_t y;
-};
+// What the search keeps with each priority: distance, x and y packed into
+// one 64-bit word, so the heap moves every entry with plain 8-byte copies.
+using Packed = std::uint64_t;
+
+inline Packed pack(std::int32_t distance, int x, int y) {
+    return (static_cast<Packed>(static_cast<std::uint32_t>(distance)) << 32) |
+           (static_cast<Packed>(static_cast<std::uint16_t>(y)) << 16) | static_cast<std::uint16_t>(x);
+}
+inline std::int32_t distanceOf(Packed p) { return static_cast<std::int32_t>(p >> 32); }
+inline int yOf(Packed p) { return static_cast<int>((p >> 16) & 0xffff); }
+inline int xOf(Packed p) { return static_cast<int>(p & 0xffff); }
+inline Packed cellOf(Packed p) { return p & 0xffffffffu; }
 
 // 10 * sqrt(k), the same doubles node::estimate() * 10 gives for a squared
 // distance k, looked up instead of recomputed for every neighbour.
@@ -61,34 +65,40 @@ constexpr int kDy[4] = {0, 1, 0, -1};
 
 // Battle grids are tiny: the whole working set lives on the stack unless the
 // grid outgrows this.
-constexpr int kInlineCells = 512;
+constexpr int kInlineCells = 400;
 
 // Cell marks: 0 unseen, kExpanded, else the distance of the cell's waiting
 // node (a multiple of 10, so never kExpanded).
 constexpr std::int32_t kExpanded = 1;
 
+using Heap = keyedHeap<Packed>;
+
 struct Work {
     std::int32_t* mark;
-    std::uint8_t* back;      // direction from the cell back to where it was reached
-    SearchNode* heapA;
-    SearchNode* heapB;
+    std::uint8_t* back;  // direction from the cell back to where it was reached
+    double* keysA;
+    Packed* itemsA;
+    double* keysB;
+    Packed* itemsB;
 };
-
-using Heap = basicHeap<SearchNode>;
 
 // A cheaper way into a waiting cell: unstack the current heap down to that
 // cell's node, drop it, pour the smaller heap into the larger one, and push
 // the new node there. Rare, so kept out of the hot loop.
-[[gnu::noinline]] void replaceWaiting(Heap*& current, Heap*& spare, const SearchNode& m0) {
-    while (!(current->root().x == m0.x && current->root().y == m0.y)) spare->push(current->pop());
+[[gnu::noinline]] void replaceWaiting(Heap*& current, Heap*& spare, double priority, Packed item) {
+    auto move = [](Heap& from, Heap& to) {
+        const double k = from.rootPriority();
+        to.push(k, from.pop());
+    };
+    while (cellOf(current->root()) != cellOf(item)) move(*current, *spare);
     current->pop();
     if (current->len() > spare->len()) {
-        while (!spare->empty()) current->push(spare->pop());
+        while (!spare->empty()) move(*spare, *current);
     } else {
-        while (!current->empty()) spare->push(current->pop());
+        while (!current->empty()) move(*current, *spare);
         std::swap(current, spare);
     }
-    current->push(m0);
+    current->push(priority, item);
 }
 
 // Walks from the target back to the start along the back-directions, one
@@ -126,13 +136,14 @@ std::optional<Route> search(int width, int height, int sx, int sy, int tx, int t
     std::memset(w.mark, 0, sizeof(std::int32_t) * static_cast<std::size_t>(cells));
     const double* roots = tenRoots();
 
-    const std::size_t slots = Heap::storageFor(static_cast<std::size_t>(cells));
-    Heap heapA({w.heapA, slots}), heapB({w.heapB, slots});
+    const auto n = static_cast<std::size_t>(cells);
+    const std::size_t keySlots = Heap::keyStorageFor(n);
+    Heap heapA({w.keysA, keySlots}, {w.itemsA, n});
+    Heap heapB({w.keysB, keySlots}, {w.itemsB, n});
     Heap* current = &heapA;
     Heap* spare = &heapB;
 
-    current->push(SearchNode{0.0 + heuristic(roots, sx, sy, tx, ty), 0, static_cast<std::int16_t>(sx),
-                             static_cast<std::int16_t>(sy)});
+    current->push(0.0 + heuristic(roots, sx, sy, tx, ty), pack(0, sx, sy));
     // The start waits with distance 0, which reads as "unseen"; nothing looks
     // it up before it is popped first.
 
@@ -144,30 +155,29 @@ std::optional<Route> search(int width, int height, int sx, int sy, int tx, int t
     // One neighbour: cell c at (x, y), reached by direction dir.
     auto visit = [&](int c, int x, int y, int dir, std::int32_t nd) {
         const std::int32_t old = mark[c];
-        // Skip an expanded cell (kExpanded) and one already waiting at least
-        // as cheaply (same cell, same estimate: a distance no greater is a
-        // priority no greater). Unseen (0) wraps round to the largest value.
+        // Skip an expanded cell and one already waiting at least as cheaply
+        // (same cell, same estimate: a distance no greater is a priority no
+        // greater). Unseen (0) wraps round to the largest value.
         if (static_cast<std::uint32_t>(old) - 1u < static_cast<std::uint32_t>(nd)) return;
         if (!open(c)) return;
-        const SearchNode m0{nd + heuristic(roots, x, y, tx, ty), nd, static_cast<std::int16_t>(x),
-                            static_cast<std::int16_t>(y)};
+        const double priority = nd + heuristic(roots, x, y, tx, ty);
         mark[c] = nd;
         back[c] = static_cast<std::uint8_t>((dir + 2) & 3);
         if (old == 0) {
-            current->push(m0);
+            current->push(priority, pack(nd, x, y));
         } else {
-            replaceWaiting(current, spare, m0);
+            replaceWaiting(current, spare, priority, pack(nd, x, y));
         }
     };
 
     while (!current->empty()) {
-        const SearchNode n0 = current->pop();
-        const int x = n0.x, y = n0.y;
+        const Packed n0 = current->pop();
+        const int x = xOf(n0), y = yOf(n0);
         const int c0 = x * height + y;
         mark[c0] = kExpanded;
         if (c0 == target) return buildRuns(back, height, startCell, target);
 
-        const std::int32_t nd = n0.distance + 10;
+        const std::int32_t nd = distanceOf(n0) + 10;
         if (x + 1 < width) visit(c0 + height, x + 1, y, 0, nd);
         if (y + 1 < height) visit(c0 + 1, x, y + 1, 1, nd);
         if (x > 0) visit(c0 - height, x - 1, y, 2, nd);
@@ -179,25 +189,34 @@ std::optional<Route> search(int width, int height, int sx, int sy, int tx, int t
 template <class Open>
 std::optional<Route> run(int width, int height, int sx, int sy, int tx, int ty, Open open) {
     if (width <= 0 || height <= 0) return std::nullopt;
+    // Coordinates are packed in 16 bits each; anything near that is no battlefield.
+    if (width > 0xffff || height > 0xffff || static_cast<long long>(width) * height > (1 << 24))
+        return std::nullopt;
     if (sx < 0 || sy < 0 || sx >= width || sy >= height) return std::nullopt;
     if (tx < 0 || ty < 0 || tx >= width || ty >= height) return std::nullopt;
     if (sx == tx && sy == ty) return Route{};
 
     const int cells = width * height;
     if (cells <= kInlineCells) {
+        constexpr std::size_t kKeySlots = Heap::keyStorageFor(kInlineCells);
         std::array<std::int32_t, kInlineCells> mark;
         std::array<std::uint8_t, kInlineCells> back;
-        std::array<SearchNode, 2 * kInlineCells + 3> heapA, heapB;
-        return search(width, height, sx, sy, tx, ty, Work{mark.data(), back.data(), heapA.data(), heapB.data()},
+        std::array<double, kKeySlots> keysA, keysB;
+        std::array<Packed, kInlineCells> itemsA, itemsB;
+        return search(width, height, sx, sy, tx, ty,
+                      Work{mark.data(), back.data(), keysA.data(), itemsA.data(), keysB.data(), itemsB.data()},
                       open);
     }
     const auto n = static_cast<std::size_t>(cells);
-    const std::size_t slots = basicHeap<SearchNode>::storageFor(n);
+    const std::size_t keySlots = Heap::keyStorageFor(n);
     auto mark = std::make_unique<std::int32_t[]>(n);
     auto back = std::make_unique<std::uint8_t[]>(n);
-    auto heapA = std::make_unique<SearchNode[]>(slots);
-    auto heapB = std::make_unique<SearchNode[]>(slots);
-    return search(width, height, sx, sy, tx, ty, Work{mark.get(), back.get(), heapA.get(), heapB.get()}, open);
+    auto keysA = std::make_unique<double[]>(keySlots);
+    auto keysB = std::make_unique<double[]>(keySlots);
+    auto itemsA = std::make_unique<Packed[]>(n);
+    auto itemsB = std::make_unique<Packed[]>(n);
+    return search(width, height, sx, sy, tx, ty,
+                  Work{mark.get(), back.get(), keysA.get(), itemsA.get(), keysB.get(), itemsB.get()}, open);
 }
 
 // Copies any other grid form into bytes, column by column, and searches that.

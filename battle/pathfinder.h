@@ -16,6 +16,7 @@
 // open heap are settled by the exact push/pop rules of `heapObject`. Keep the
 // arithmetic in plain IEEE doubles (no fast-math), or routes change on ties.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -91,92 +92,122 @@ struct node {
     void nextMove() { distance += 10; }
 };
 
-// Binary min-heap on `priority`, stored as a complete binary tree in caller
-// storage. Equal priorities: push lifts only past strictly greater parents;
-// pop sinks only below a strictly smaller child, into the left one only when
-// it is strictly smaller than the right one. These rules pick the route on
-// ties, so they are kept exactly. The search runs this same template over a
-// compact node of its own.
+// Binary min-heap on a double priority, stored as a complete binary tree in
+// caller storage: `keys` holds the priorities, `items` what goes with them
+// (kept apart so sinking reads both children's keys from one place). Equal priorities: push lifts only past strictly greater
+// parents; pop sinks only below a strictly smaller child, into the left one
+// only when it is strictly smaller than the right one. These rules pick the
+// route on ties, so they are kept exactly; the search runs this same heap.
 //
-// Storage: room for 2 * n + 3 nodes holds n waiting nodes. The slots past the
-// last node carry +infinity priorities, which lets sinking skip the "is there
-// a child" tests without changing the order.
-template <class Node>
-class basicHeap {
+// Storage: keyStorageFor(n) keys and n items hold n waiting items. The key
+// slots past the last item hold +infinity, so sinking needs no "is there a
+// child" tests, without changing the order.
+template <class Item>
+class keyedHeap {
 public:
-    explicit basicHeap(std::span<Node> storage) : heap_(storage) {
-        if (heap_.size() >= 3) {
-            heap_[1].priority = kInf;
-            heap_[2].priority = kInf;
+    keyedHeap(std::span<double> keys, std::span<Item> items) : key_(keys.data()), item_(items.data()) {
+        if (keys.size() >= 3) {
+            cap_ = std::min((keys.size() - 3) / 2, items.size());
+            key_[1] = kInf;
+            key_[2] = kInf;
         }
     }
 
-    static constexpr std::size_t storageFor(std::size_t n) { return 2 * n + 3; }
-    std::size_t capacity() const noexcept { return heap_.size() < 3 ? 0 : (heap_.size() - 3) / 2; }
+    static constexpr std::size_t keyStorageFor(std::size_t n) { return 2 * n + 3; }
+    std::size_t capacity() const noexcept { return cap_; }
 
-    void push(const Node& n) {
-        const int k = len_++;
-        heap_[2 * static_cast<std::size_t>(len_) - 1].priority = kInf;
-        heap_[2 * static_cast<std::size_t>(len_)].priority = kInf;
-        heapifyUp(k, n);
+    void push(double priority, const Item& item) {
+        std::size_t k = static_cast<std::size_t>(len_++);
+        key_[2 * static_cast<std::size_t>(len_) - 1] = kInf;
+        key_[2 * static_cast<std::size_t>(len_)] = kInf;
+        // heapifyUp, moving a hole instead of swapping (same result).
+        while (k > 0) {
+            const std::size_t parent = (k - 1) / 2;
+            if (!(priority < key_[parent])) break;
+            key_[k] = key_[parent];
+            item_[k] = item_[parent];
+            k = parent;
+        }
+        key_[k] = priority;
+        item_[k] = item;
     }
-    Node pop() {
-        Node top = heap_[0];
+
+    Item pop() {
+        const Item top = item_[0];
         --len_;
-        const Node last = heap_[static_cast<std::size_t>(len_)];
-        heap_[static_cast<std::size_t>(len_)].priority = kInf;
-        if (len_ > 0) heapifyDown(0, last);
+        const std::size_t last = static_cast<std::size_t>(len_);
+        const double p = key_[last];
+        const Item moving = item_[last];
+        key_[last] = kInf;
+        if (len_ > 0) {
+            // heapifyDown of the last item from the root. A missing child
+            // reads +infinity: never smaller, and a lone left child beats it.
+            std::size_t k = 0;
+            for (;;) {
+                const std::size_t l = 2 * k + 1;
+                const double pl = key_[l];
+                const double pr = key_[l + 1];
+                // Branch-free choice: the right child unless the left is strictly smaller.
+                const std::size_t c = l + static_cast<std::size_t>(!(pl < pr));
+                const double pc = pl < pr ? pl : pr;
+                if (!(pc < p)) break;
+                key_[k] = pc;
+                item_[k] = item_[c];
+                k = c;
+            }
+            key_[k] = p;
+            item_[k] = moving;
+        }
         return top;
     }
-    const Node& root() const { return heap_[0]; }
+
+    const Item& root() const { return item_[0]; }
+    double rootPriority() const { return key_[0]; }
     int len() const noexcept { return len_; }
     bool empty() const noexcept { return len_ == 0; }
-    std::span<const Node> nodes() const { return heap_.first(static_cast<std::size_t>(len_)); }
+    // The tree in array order, for inspection.
+    const Item& at(int k) const { return item_[k]; }
+    double priorityAt(int k) const { return key_[k]; }
 
 private:
     static constexpr double kInf = std::numeric_limits<double>::infinity();
 
-    // `moving` is the node standing at index k. Both sifts move a hole
-    // instead of swapping; the order that results is the same as swapping
-    // step by step.
-    void heapifyUp(int k, const Node moving) {
-        while (k > 0) {
-            const int parent = (k - 1) / 2;
-            if (!(moving.priority < heap_[parent].priority)) break;
-            heap_[k] = heap_[parent];
-            k = parent;
-        }
-        heap_[k] = moving;
-    }
-    void heapifyDown(int k, const Node moving) {
-        const double p = moving.priority;
-        for (;;) {
-            const std::size_t l = 2 * static_cast<std::size_t>(k) + 1;
-            // A missing child reads +infinity: it is never smaller, and a
-            // lone left child always wins over it.
-            const double pl = heap_[l].priority;
-            const double pr = heap_[l + 1].priority;
-            // Branch-free choice: the right child unless the left is strictly smaller.
-            const std::size_t c = l + static_cast<std::size_t>(!(pl < pr));
-            const double pc = pl < pr ? pl : pr;
-            if (!(pc < p)) break;
-            heap_[k] = heap_[c];
-            k = static_cast<int>(c);
-        }
-        heap_[k] = moving;
-    }
-
-    std::span<Node> heap_;
+    double* key_;
+    Item* item_;
+    std::size_t cap_ = 0;
     int len_ = 0;
 };
 
-using heapObject = basicHeap<node>;
+// The heap of search nodes, owning its storage.
+class heapObject {
+public:
+    explicit heapObject(std::size_t capacity)
+        : keys_(keyedHeap<node>::keyStorageFor(capacity)),
+          items_(capacity),
+          heap_(keys_, items_) {}
+    heapObject(const heapObject&) = delete;
+    heapObject& operator=(const heapObject&) = delete;
+
+    void push(const node& n) { heap_.push(n.priority, n); }
+    node pop() { return heap_.pop(); }
+    const node& root() const { return heap_.root(); }
+    int len() const noexcept { return heap_.len(); }
+    bool empty() const noexcept { return heap_.empty(); }
+    std::size_t capacity() const noexcept { return heap_.capacity(); }
+    const node& at(int k) const { return heap_.at(k); }
+
+private:
+    std::vector<double> keys_;
+    std::vector<node> items_;
+    keyedHeap<node> heap_;
+};
 
 // A shortest route from (startX, startY) to (targetX, targetY), start-first,
 // start excluded and target included; empty when start == target; nullopt when
 // the target cannot be reached. The start cell's own value is not looked at.
 // A start or target outside width x height gives nullopt; cells that a grid
-// smaller than width x height does not hold count as blocked.
+// smaller than width x height does not hold count as blocked. Grids of more
+// than 2^24 cells, or wider or higher than 65535, are refused (nullopt).
 std::optional<Route> pathFind(const Grid& grid, int width, int height,
                               int startX, int startY, int targetX, int targetY);
 std::optional<Route> pathFind(const std::vector<std::vector<int>>& grid, int width, int height,

@@ -205,8 +205,7 @@ TEST(PathFind, GridIndexesColumnThenRow) {
 
 // Heap order among equal priorities.
 TEST(HeapObject, EqualPrioritiesFollowTheSiftRules) {
-    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(8));
-    pathfinder::heapObject h(storage);
+    pathfinder::heapObject h(8);
     for (int id = 0; id < 4; ++id) h.push({id, 0, 0, 1.0});
     std::vector<int> order;
     while (!h.empty()) order.push_back(h.pop().posX);
@@ -216,8 +215,7 @@ TEST(HeapObject, EqualPrioritiesFollowTheSiftRules) {
 }
 
 TEST(HeapObject, SinkingPrefersTheRightChildOnEqualChildren) {
-    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(8));
-    pathfinder::heapObject h(storage);
+    pathfinder::heapObject h(8);
     h.push({1, 0, 0, 1.0});
     h.push({2, 0, 0, 2.0});
     h.push({3, 0, 0, 2.0});
@@ -228,8 +226,7 @@ TEST(HeapObject, SinkingPrefersTheRightChildOnEqualChildren) {
 }
 
 TEST(HeapObject, PopsInPriorityOrder) {
-    std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(64));
-    pathfinder::heapObject h(storage);
+    pathfinder::heapObject h(64);
     std::mt19937 rng(3);
     for (int k = 0; k < 64; ++k) h.push({k, 0, 0, static_cast<double>(rng() % 10)});
     EXPECT_EQ(h.len(), 64);
@@ -274,8 +271,7 @@ TEST(HeapObject, MatchesThePlainRulesOnRandomSequences) {
     std::mt19937 rng(99);
     for (int round = 0; round < 200; ++round) {
         const std::size_t cap = 1 + rng() % 40;
-        std::vector<pathfinder::node> storage(pathfinder::heapObject::storageFor(cap));
-        pathfinder::heapObject h(storage);
+        pathfinder::heapObject h(cap);
         EXPECT_EQ(h.capacity(), cap);
         PlainHeap ref;
         int id = 0;
@@ -291,7 +287,7 @@ TEST(HeapObject, MatchesThePlainRulesOnRandomSequences) {
                 ASSERT_EQ(h.pop().posX, ref.pop().posX);
             }
             ASSERT_EQ(h.len(), static_cast<int>(ref.a.size()));
-            for (std::size_t k = 0; k < ref.a.size(); ++k) ASSERT_EQ(h.nodes()[k].posX, ref.a[k].posX);
+            for (std::size_t k = 0; k < ref.a.size(); ++k) ASSERT_EQ(h.at(static_cast<int>(k)).posX, ref.a[k].posX);
         }
     }
 }
