@@ -13,8 +13,11 @@
 //
 // The search is deterministic down to which of several equally short routes
 // comes back: neighbours are tried right, down, left, up, and ties in the
-// open heap are settled by the exact push/pop rules of `heapObject`. Keep the
+// open heap are settled by the exact push/pop rules of `keyedHeap`. Keep the
 // arithmetic in plain IEEE doubles (no fast-math), or routes change on ties.
+//
+// Nothing is kept between calls. On battle-sized grids (up to 400 cells) a
+// call works in about 25 KB of stack and allocates only its result.
 
 #include <algorithm>
 #include <cstdint>
@@ -75,9 +78,8 @@ private:
     std::vector<int> cells_;
 };
 
-// One search node.
-// Trivially constructible on purpose: the search keeps its heaps in
-// uninitialised stack storage.
+// One search node: its cell, its cost so far and its priority. The search
+// itself keeps the same numbers packed tighter (see keyedHeap).
 struct node {
     int posX;
     int posY;
