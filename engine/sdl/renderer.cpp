@@ -59,7 +59,7 @@ void StageRenderer::draw(const DisplayObject* root) {
     Point o = root->localToContent({0, 0}), px = root->localToContent({1, 0}), py = root->localToContent({0, 1});
     Affine m{px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
     drawObject(*root, m, Paint{}, true);
-    if (root == &display::stage()) caret();
+    if (Runtime::exists() && root == &display::stage()) caret();
 
     // Texts not drawn for a while go, so counters that change every frame do not pile up.
     if (texts_.size() > kTextCacheLimit / 2) {

@@ -451,13 +451,17 @@ void drawCorpse(cairo_t* cr, double w, double h, Rgb c) {
 }
 
 void drawShadow(cairo_t* cr, double w, double h) {
-    auto g = cairo_pattern_create_radial(0, 0, 0, 0, 0, std::min(w, h) * 0.45);
+    // a round soft spot stretched to the picture's proportions
+    cairo_save(cr);
+    cairo_scale(cr, w / 2, h / 2);
+    auto g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.9);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.55);
     cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
     cairo_set_source(cr, g);
-    ellipse(cr, 0, 0, w * 0.45, h * 0.45);
+    cairo_arc(cr, 0, 0, 0.9, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    cairo_restore(cr);
 }
 
 void drawTurret(cairo_t* cr, double w, double h, Rgb c, int facing, bool thrown) {
