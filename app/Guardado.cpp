@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include <unistd.h>
+
 #include "engine/core.h"
 #include "engine/device.h"
 
@@ -197,9 +199,11 @@ bool enTransaccion(const std::function<bool()>& cuerpo) {
     if (!ejecutar("SAVEPOINT guardado")) return false;
     bool bien = cuerpo();
     if (bien && ejecutar("RELEASE guardado")) return true;
-    // Undo whatever ran; a rollback that fails itself leaves nothing better to do than report.
-    ejecutar("ROLLBACK TO guardado");
-    ejecutar("RELEASE guardado");
+    // Undo whatever ran (some failures have already ended the transaction themselves).
+    if (!sqlite3_get_autocommit(g.db)) {
+        ejecutar("ROLLBACK TO guardado");
+        ejecutar("RELEASE guardado");
+    }
     if (bien) decir("transaction could not be committed; nothing of it was kept");
     return false;
 }
@@ -437,14 +441,52 @@ void configurarConexion() {
 }
 
 // Checks the open connection's file and brings its tables up to date.
+// Brings every table up to date, then proves the store can be read whole and written.
+// "" when it can, else the reason it cannot.
+std::string reparar(bool avisar) {
+    for (auto tabla : kTablas) {
+        std::string motivo;
+        if (!prepararTabla(tabla, avisar, motivo)) return motivo.empty() ? std::string(sqlite3_errmsg(g.db)) : motivo;
+    }
+    // Damage the integrity check let through shows when the rows are read.
+    for (auto tabla : kTablas) {
+        Sentencia q(g.db, "SELECT " + lista(columnasDe(tabla)) + " FROM " + std::string(tabla));
+        while (q.fila()) {
+        }
+        if (!q.ok()) return "cannot read table " + std::string(tabla) + ": " + sqlite3_errmsg(g.db);
+    }
+    // A store that cannot take a write would lose the whole run.
+    if (!ejecutar("SAVEPOINT prueba")) return sqlite3_errmsg(g.db);
+    bool escribe = ejecutar("INSERT INTO torres (slot) VALUES (NULL)");
+    std::string motivo = escribe ? "" : "cannot write: " + std::string(sqlite3_errmsg(g.db));
+    if (!sqlite3_get_autocommit(g.db)) {
+        ejecutar("ROLLBACK TO prueba");
+        ejecutar("RELEASE prueba");
+    }
+    return motivo;
+}
+
+// A "read-only" answer about a file the system lets us write comes from the file itself (a
+// format this SQLite may only read): that file is unusable here, the place is fine.
+bool soloLecturaPorContenido() {
+    return (gPeorError & 0xff) == SQLITE_READONLY && sqlite3_db_readonly(g.db, "main") == 1 &&
+           !g.ruta.empty() && ::access(g.ruta.c_str(), W_OK) == 0;
+}
+
+// What the last failure says: a bad file, or a place (or moment) where nothing can be written.
+Resultado clasificarFallo() {
+    if (esErrorDeArchivo(gPeorError)) return Resultado::Inservible;
+    if (esErrorDeEscritura(gPeorError))
+        return soloLecturaPorContenido() ? Resultado::Inservible : Resultado::NoEscribible;
+    return Resultado::Inservible;   // a table we cannot use is as bad as a broken file
+}
+
 Revision revisar(bool avisar) {
     Revision r;
     gPeorError = SQLITE_OK;
     auto clasificar = [&](const std::string& motivo) {
         r.motivo = motivo;
-        if (esErrorDeArchivo(gPeorError)) r.res = Resultado::Inservible;
-        else if (esErrorDeEscritura(gPeorError)) r.res = Resultado::NoEscribible;
-        else r.res = Resultado::Inservible;
+        r.res = clasificarFallo();
         return r;
     };
     {
@@ -463,22 +505,17 @@ Revision revisar(bool avisar) {
             return clasificar(sqlite3_errmsg(g.db));
         }
     }
-    for (auto tabla : kTablas) {
-        std::string motivo;
-        gPeorError = SQLITE_OK;
-        bool bien = enTransaccion([&] { return prepararTabla(tabla, avisar, motivo); });
-        if (!bien) {
-            if (motivo.empty()) motivo = sqlite3_errmsg(g.db);
-            // A table we cannot use is as bad as a broken file; a failed write is not.
-            if (esErrorDeEscritura(gPeorError) && !esErrorDeArchivo(gPeorError)) {
-                r.res = Resultado::NoEscribible;
-                r.motivo = motivo;
-                return r;
-            }
-            r.res = Resultado::Inservible;
-            r.motivo = motivo;
-            return r;
-        }
+    gPeorError = SQLITE_OK;
+    if (!ejecutar("BEGIN IMMEDIATE")) return clasificar(sqlite3_errmsg(g.db));
+    std::string motivo = reparar(avisar);
+    if (motivo.empty() && !ejecutar("COMMIT")) motivo = sqlite3_errmsg(g.db);
+    if (!motivo.empty()) {
+        // A whole rollback leaves the file byte for byte as it was found: none of the repairs
+        // stay in a file that is set aside.
+        int peor = gPeorError;
+        if (!sqlite3_get_autocommit(g.db)) ejecutar("ROLLBACK");
+        gPeorError = peor;
+        return clasificar(motivo);
     }
     return r;
 }

@@ -91,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Configuracion c = Guardado::CargarConfiguracion();
     Partidas ps = Guardado::CargarPartidas();
     comprobar(c, ps);
+    // The store in use takes writes (a file that cannot is set aside, or the run goes in memory).
+    exigir(Guardado::GuardarConfiguracion(c), "a write after opening");
     for (int s = 1; s <= Partidas::kNumSlots; ++s) {
         for (const TorreGuardada& t : Guardado::CargarTorres(s)) {
             exigir(t.i >= 0 && t.j >= 0, "cell");

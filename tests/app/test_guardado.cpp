@@ -576,7 +576,7 @@ TEST_F(GuardadoTest, DamagedFilesAreKeptAsideAndANewStoreIsMade) {
         Guardado::AbrirBD();
         const std::string aparte = ruta() + ".corrupt-1";
         ASSERT_TRUE(fs::exists(aparte));
-        EXPECT_EQ(leerBytes(aparte), danyado);
+        EXPECT_TRUE(leerBytes(aparte) == danyado) << "the file set aside differs from the original";
         EXPECT_TRUE(consolaCon({ruta() + " ", aparte}));
         esperarAlmacenNuevoQueFunciona();
     }
@@ -594,6 +594,26 @@ TEST_F(GuardadoTest, ASecondDamagedFileNeverOverwritesTheFirst) {
     EXPECT_TRUE(consola(ruta() + ".corrupt-3"));
     EXPECT_TRUE(Guardado::Abierta());
     EXPECT_FALSE(Guardado::EnMemoria());
+}
+
+TEST_F(GuardadoTest, AFileThisSQLiteMayOnlyReadIsKeptAside) {
+    // Write version 3 in the header: readable, never writable here. Running in memory on it
+    // would lose every later run's progress too.
+    for (bool completo : {true, false}) {
+        SCOPED_TRACE(completo ? "complete store" : "store lacking a column");
+        Guardado::Cerrar();
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
+        almacenConProgreso();
+        if (!completo) Archivo(ruta()).sql("ALTER TABLE partidas DROP COLUMN vidas");
+        std::string bytes = leerBytes(ruta());
+        bytes[18] = 3;
+        escribirBytes(ruta(), bytes);
+        Guardado::AbrirBD();
+        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(leerBytes(ruta() + ".corrupt-1") == bytes) << "the file set aside differs from the original";
+        EXPECT_TRUE(consola("readonly"));
+        esperarAlmacenNuevoQueFunciona();
+    }
 }
 
 TEST_F(GuardadoTest, MissingTableIsAddedWithItsDefaultRowsAndTheRestIsKept) {
@@ -658,12 +678,39 @@ TEST_F(GuardadoTest, TablesThatCannotBeRepairedMakeTheFileForeign) {
         Guardado::Cerrar();
         for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
         almacenConProgreso();
-        Archivo(ruta()).sql(c.sql);
+        // A repair the store could make comes first; it must not stay in the file set aside.
+        Archivo(ruta()).sql(std::string("ALTER TABLE configuracion DROP COLUMN musica; ") + c.sql);
+        const std::string original = leerBytes(ruta());
         Guardado::AbrirBD();
         ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(leerBytes(ruta() + ".corrupt-1") == original) << "the file set aside differs from the original";
         EXPECT_TRUE(consolaCon({ruta() + " ", ruta() + ".corrupt-1"}));
         esperarAlmacenNuevoQueFunciona();
     }
+}
+
+TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
+    // Inputs that once broke the store: a header this SQLite may only read (the run went on in
+    // memory, every later run too), a text encoding that refuses the column repairs, and a row
+    // that passes the integrity check but cannot be read once the missing columns are added
+    // (every write of the run failed).
+    const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
+    int vistos = 0;
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+        if (e.path().filename().string().rfind("finding-", 0) != 0) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ++vistos;
+        Guardado::Cerrar();
+        for (const auto& f : fs::directory_iterator(docs())) fs::remove(f.path());
+        const std::string original = leerBytes(e.path().string());
+        escribirBytes(ruta(), original);
+        Guardado::AbrirBD();
+        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(leerBytes(ruta() + ".corrupt-1") == original) << "the file set aside differs from the original";
+        EXPECT_TRUE(Guardado::GuardarConfiguracion(Guardado::CargarConfiguracion()));
+        esperarAlmacenNuevoQueFunciona();
+    }
+    EXPECT_GE(vistos, 3);
 }
 
 // ---------------------------------------------------------------------------------------------
