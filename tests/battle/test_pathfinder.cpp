@@ -155,7 +155,10 @@ TEST(PathFind, NestedVectorGridMatchesGrid) {
 TEST(PathFind, RandomFieldsGiveValidShortestRoutes) {
     std::mt19937 rng(12345);
     for (int it = 0; it < 3000; ++it) {
-        const int w = 1 + static_cast<int>(rng() % 21), h = 1 + static_cast<int>(rng() % 14);
+        // Mostly battlefield sizes; every tenth field is bigger than any level.
+        const bool big = it % 10 == 0;
+        const int w = 1 + static_cast<int>(rng() % (big ? 45 : 21));
+        const int h = 1 + static_cast<int>(rng() % (big ? 35 : 14));
         Grid g(w, h, 1);
         const int density = static_cast<int>(rng() % 45);
         for (int x = 0; x < w; ++x)
