@@ -440,7 +440,6 @@ void configurarConexion() {
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
-// Checks the open connection's file and brings its tables up to date.
 // Brings every table up to date, then proves the store can be read whole and written.
 // "" when it can, else the reason it cannot.
 std::string reparar(bool avisar) {
@@ -481,6 +480,7 @@ Resultado clasificarFallo() {
     return Resultado::Inservible;   // a table we cannot use is as bad as a broken file
 }
 
+// Checks the open connection's file and brings its tables up to date, all or nothing.
 Revision revisar(bool avisar) {
     Revision r;
     gPeorError = SQLITE_OK;
@@ -541,7 +541,7 @@ void cerrarConexion() {
 
 bool existe(const std::string& ruta) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(ruta, ec)) ;
+    return fs::exists(fs::symlink_status(ruta, ec));
 }
 
 // Renames the file (and any journal beside it) to a name not yet taken. "" on failure.
