@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/SheetSpec.h"
+#include "battle/Hojas.h"
 
 namespace Fabrica {
 

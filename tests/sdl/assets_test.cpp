@@ -21,18 +21,18 @@ std::pair<int, int> imageSize(const std::string& rel) {
     return r;
 }
 
-void expectSheet(const Fabrica::SheetSpec& spec) {
-    SCOPED_TRACE(spec.file);
-    auto [w, h] = imageSize(spec.file);
+void expectSheet(const Fabrica::SheetSpec& sheet) {
+    SCOPED_TRACE(sheet.file);
+    auto [w, h] = imageSize(sheet.file);
     ASSERT_GT(w, 0) << "missing";
-    ASSERT_GT(spec.frameW, 0);
-    ASSERT_GT(spec.frameH, 0);
-    EXPECT_EQ(w % spec.frameW, 0);
-    EXPECT_EQ(h % spec.frameH, 0);
-    const int cols = w / spec.frameW, rows = h / spec.frameH;
-    EXPECT_GE(cols * rows, spec.frames);           // every frame is on the sheet
-    EXPECT_LT(cols * (rows - 1), spec.frames);     // and no empty row below them
-    for (auto& q : spec.sequences) EXPECT_LE(q.start + q.count - 1, spec.frames) << q.name;
+    ASSERT_GT(sheet.frameW, 0);
+    ASSERT_GT(sheet.frameH, 0);
+    EXPECT_EQ(w % sheet.frameW, 0);
+    EXPECT_EQ(h % sheet.frameH, 0);
+    const int cols = w / sheet.frameW, rows = h / sheet.frameH;
+    EXPECT_GE(cols * rows, sheet.frames);           // every frame is on the sheet
+    EXPECT_LT(cols * (rows - 1), sheet.frames);     // and no empty row below them
+    for (auto& q : sheet.sequences) EXPECT_LE(q.start + q.count - 1, sheet.frames) << q.name;
 }
 
 TEST(AssetsTest, StartUpPicturesAndSounds) {
