@@ -34,20 +34,12 @@ std::string SdlDevice::language() {
 
 std::string SdlDevice::platformName() { return SDL_GetPlatform(); }
 
-Date SdlDevice::localDate() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
+Date SdlDevice::localDate() { return device::dateFromLocalClock(); }
 
 std::string SdlDevice::documentsDirectory() {
-    std::string dir;
-    if (const char* o = std::getenv("BRIMHOLD_DOCUMENTS"); o && *o) {
-        dir = o;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-    } else if (char* p = SDL_GetPrefPath("Brimhold", "brimhold")) {
+    std::string dir = device::documentsOverride();
+    if (!dir.empty()) return dir;
+    if (char* p = SDL_GetPrefPath("Brimhold", "brimhold")) {
         dir = p;
         SDL_free(p);
     } else {

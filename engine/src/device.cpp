@@ -34,19 +34,30 @@ std::string DefaultDevice::platformName() {
 #endif
 }
 
-Date DefaultDevice::localDate() {
+Date device::dateFromLocalClock() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+std::string device::documentsOverride() {
+    const char* o = std::getenv("BRIMHOLD_DOCUMENTS");
+    if (!o || !*o) return {};
+    std::string dir = o;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+Date DefaultDevice::localDate() { return device::dateFromLocalClock(); }
+
 std::string DefaultDevice::documentsDirectory() {
     namespace fs = std::filesystem;
+    if (std::string o = device::documentsOverride(); !o.empty()) return o;
     std::string dir{"."};
-    if (const char* o = std::getenv("BRIMHOLD_DOCUMENTS"); o && *o) {
-        dir = o;
-    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
         dir = x;
         dir.append("/brimhold");
     } else if (const char* h = std::getenv("HOME"); h && *h) {

@@ -16,6 +16,11 @@ std::string documentsDirectory();  // ends without a slash
 void hideStatusBar();
 void setMultitouch(bool on);
 void openURL(const std::string& url);
+
+// Shared by the device services of every backend.
+Date dateFromLocalClock();
+// $BRIMHOLD_DOCUMENTS (created when missing, no trailing slash), or "" when unset.
+std::string documentsOverride();
 }  // namespace device
 
 class DeviceServices {
