@@ -64,6 +64,9 @@ struct Case {
     std::optional<Route> expected;
 };
 
+// Keeps ctest's listing readable: the case's name instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PathFindCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PathFindCases, ReturnsExactRoute) {
