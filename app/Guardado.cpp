@@ -351,6 +351,23 @@ struct Revision {
     std::string motivo;
 };
 
+// The table's column names, in lower case (SQLite compares them without case).
+bool columnasPresentes(const std::string& tabla, std::set<std::string>& tiene, std::string& motivo) {
+    tiene.clear();
+    Sentencia q(g.db, "SELECT name FROM pragma_table_info(?)");
+    q.texto(1, tabla);
+    while (q.fila()) {
+        auto n = sqlite3_column_text(q.st(), 0);
+        if (!n) continue;
+        std::string s = reinterpret_cast<const char*>(n);
+        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        tiene.insert(s);
+    }
+    if (q.ok()) return true;
+    motivo = sqlite3_errmsg(g.db);
+    return false;
+}
+
 // Makes one table usable: created when absent (or extended by its missing columns), then
 // seeded when empty. False when the file holds something under that name that we cannot use.
 bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
@@ -389,29 +406,25 @@ bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
             return false;
         }
         std::set<std::string> tiene;
-        {
-            Sentencia q(g.db, "SELECT name FROM pragma_table_info(?)");
-            q.texto(1, nombre);
-            while (q.fila()) {
-                auto n = sqlite3_column_text(q.st(), 0);
-                if (n) {
-                    std::string s = reinterpret_cast<const char*>(n);
-                    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    tiene.insert(s);
-                }
-            }
-            if (!q.ok()) {
-                motivo = sqlite3_errmsg(g.db);
-                return false;
-            }
-        }
+        if (!columnasPresentes(nombre, tiene, motivo)) return false;
+        bool anyadidas = false;
         for (const auto& c : cols) {
             if (tiene.count(c)) continue;
             if (!ejecutar("ALTER TABLE " + nombre + " ADD COLUMN \"" + c + "\"")) {
                 motivo = "cannot add column " + c + " to " + nombre + ": " + sqlite3_errmsg(g.db);
                 return false;
             }
+            anyadidas = true;
             decir("table " + nombre + " lacked column " + c + "; added it");
+        }
+        // A schema at odds with itself can take an ALTER without gaining the column.
+        if (anyadidas) {
+            if (!columnasPresentes(nombre, tiene, motivo)) return false;
+            for (const auto& c : cols)
+                if (!tiene.count(c)) {
+                    motivo = "cannot add column " + c + " to " + nombre;
+                    return false;
+                }
         }
     }
     if (tabla == "torres") return true;
@@ -438,6 +451,9 @@ void configurarConexion() {
     // A file from elsewhere may carry a schema meant to harm whoever opens it.
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // A column name that is not there must be an error, never the text of its name.
+    sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
 // Brings every table up to date, then proves the store can be read whole and written.

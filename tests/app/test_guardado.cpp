@@ -692,8 +692,9 @@ TEST_F(GuardadoTest, TablesThatCannotBeRepairedMakeTheFileForeign) {
 TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
     // Inputs that once broke the store: a header this SQLite may only read (the run went on in
     // memory, every later run too), a text encoding that refuses the column repairs, and a row
-    // that passes the integrity check but cannot be read once the missing columns are added
-    // (every write of the run failed).
+    // that passes the integrity check but cannot be read once the missing columns are added,
+    // and a table whose stored definition names another table, so that adding a missing
+    // column silently adds nothing (in both, every write of the run failed).
     const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
     int vistos = 0;
     for (const auto& e : fs::directory_iterator(carpeta)) {
@@ -710,7 +711,7 @@ TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
         EXPECT_TRUE(Guardado::GuardarConfiguracion(Guardado::CargarConfiguracion()));
         esperarAlmacenNuevoQueFunciona();
     }
-    EXPECT_GE(vistos, 3);
+    EXPECT_GE(vistos, 4);
 }
 
 // ---------------------------------------------------------------------------------------------
