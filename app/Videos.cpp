@@ -103,9 +103,15 @@ bool quedaHastaStop(const std::string& n) {
     return n == "Empresa" || n == "Juego" || n == "Carga" || n == "Carga2";
 }
 
+bool conocida(const std::string& n) {
+    return quedaHastaStop(n) || n == "Menu" || n == "fundidoOff" || n == "fundidoOn";
+}
+
 }  // namespace
 
 int Play(const std::string& nombre, const std::string& idioma) {
+    // An unknown name shows nothing and leaves the current sequence where it is.
+    if (!conocida(nombre)) return 0;
     // A sequence that stays until Stop would otherwise be left on screen for good.
     if (actualSec && quedaHastaStop(actualSec->nombre)) Stop();
 
@@ -180,6 +186,7 @@ void Stop() {
 }
 
 bool hayActual() { return actualSec != nullptr; }
+bool pantallaDeCarga() { return actualSec && (actualSec->nombre == "Carga" || actualSec->nombre == "Carga2"); }
 std::string actual() { return actualSec ? actualSec->nombre : std::string(); }
 
 void reiniciar() { actualSec.reset(); }

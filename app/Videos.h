@@ -17,6 +17,8 @@ void Stop();
 // Whether a sequence is current, and its name ("" for none).
 bool hayActual();
 std::string actual();
+// Whether a loading screen ("Carga", "Carga2") is up: one screen is going and the next is built.
+bool pantallaDeCarga();
 
 // Forgets the current sequence without touching the display. For tests between runtimes.
 void reiniciar();

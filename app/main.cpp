@@ -164,6 +164,9 @@ bool manejarTecla(const engine::KeyEvent& e) {
     const int f = fase.value_or(0);
 
     if (tecla == "volumeUp" || tecla == "volumeDown") return false;
+    const bool registrada = tecla == "back" || tecla == "menu" || tecla == "search" || esDireccion(tecla);
+    // Under a loading screen one screen is being torn down and the next built: no key acts.
+    if (registrada && Videos::pantallaDeCarga()) return true;
     if (tecla == "back") {
         if (suelta) teclaAtras(f);
     } else if (tecla == "menu") {

@@ -382,6 +382,32 @@ TEST(KeyTable, BackOnPhase20OnlyAnswersAnOpenResumeQuestion) {
     reiniciarModulos();
 }
 
+TEST(KeyTable, KeysWaitUnderALoadingScreen) {
+    reiniciarModulos();
+    Harness h;
+    engine::input::addKeyListener(Main::manejarTecla);
+    Grabadora g;
+    g.instalar();
+    for (const char* carga : {"Carga", "Carga2"}) {
+        SCOPED_TRACE(carga);
+        Videos::Play(carga, "en");
+        for (int fase : {4, 13, 15, 17, 19}) {
+            Global::setPhase(fase);
+            for (const char* k : {"back", "menu", "search", "up", "center"}) h.keyPress(k);
+            EXPECT_FALSE(h.key("volumeDown", KeyPhase::Up));
+        }
+        EXPECT_TRUE(g.llamadas.empty());
+        EXPECT_FALSE(engine::exitRequested());
+        Videos::Stop();
+    }
+    // A fade is no loading screen: the map under it still takes its keys.
+    Videos::Play("fundidoOff");
+    Global::setPhase(13);
+    h.keyPress("left");
+    EXPECT_EQ(g.llamadas, (std::vector<std::string>{"Menu.MoverMapa(left)", "Menu.MoverMapa(left)"}));
+    reiniciarModulos();
+}
+
 TEST(KeyTable, RealTargetsAreSafeWithNoScreen) {
     // With the real menus and level play behind every key and no screen shown, no key breaks.
     reiniciarModulos();

@@ -303,8 +303,15 @@ TEST_F(VideosTest, UnknownNameShowsNothing) {
     EXPECT_EQ(Videos::Play("Creditos"), 0);
     EXPECT_TRUE(enPantalla().empty());
     EXPECT_TRUE(h.audio().calls.empty());
+    EXPECT_FALSE(Videos::hayActual());
     Videos::Stop();
     EXPECT_TRUE(enPantalla().empty());
+
+    // Nor does it take away the sequence that is up.
+    Videos::Play("Carga", "en");
+    EXPECT_EQ(Videos::Play("Creditos"), 0);
+    EXPECT_EQ(enPantalla().size(), 2u);
+    EXPECT_EQ(Videos::actual(), "Carga");
 }
 
 TEST_F(VideosTest, AStayingSequenceIsReplacedNotLeftBehind) {
