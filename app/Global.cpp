@@ -57,16 +57,11 @@ void reiniciar() {
 
 double getDelay(const engine::TimerEvent& e) { return e.time.value_or(0.0); }
 
-std::string getIdioma() {
-    const std::string prefijo = engine::device::language().substr(0, 2);
-    for (const char* idioma : {"es", "fr", "pt", "it"})
-        if (prefijo == idioma) return idioma;
-    return "en";
-}
+std::string getIdioma() { return std::string(Ids::idiomaDe(engine::device::language())); }
 
 std::string getFecha(const std::string&) {
     const engine::Date d = engine::device::localDate();
-    return std::to_string(d.year) + "/" + std::to_string(d.month) + "/" + std::to_string(d.day);
+    return Ids::fechaCorta(d.year, d.month, d.day);
 }
 
 std::optional<int> getNumNivel(std::string_view nivel) {

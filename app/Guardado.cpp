@@ -217,13 +217,7 @@ bool slotValido(int slot, const char* operacion) {
 // ---------------------------------------------------------------------------------------------
 // Default rows.
 
-std::string idiomaDispositivo() {
-    std::string lang = engine::device::language();
-    std::string dos = lang.substr(0, 2);
-    for (auto id : Ids::kIdiomas)
-        if (id != "en" && dos == id) return dos;
-    return "en";
-}
+std::string idiomaDispositivo() { return std::string(Ids::idiomaDe(engine::device::language())); }
 
 bool insertarConfiguracion(const Configuracion& c) {
     return Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) +
@@ -685,8 +679,8 @@ std::string unir(const std::vector<std::string>& v) {
 // =============================================================================================
 
 std::string FechaCorta() {
-    engine::Date d = engine::device::localDate();
-    return std::to_string(d.year) + "/" + std::to_string(d.month) + "/" + std::to_string(d.day);
+    const engine::Date d = engine::device::localDate();
+    return Ids::fechaCorta(d.year, d.month, d.day);
 }
 
 bool Abierta() { return g.db != nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 // The id vocabularies every subsystem shares: level ids, tower types, spell keys.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace Ids {
@@ -49,5 +50,19 @@ constexpr bool esTorreBase(std::string_view id) { return indiceEn(kTorresBase, i
 
 // 1-12 for a level id, 0 for anything else.
 constexpr int numNivel(std::string_view id) { return indiceEn(kNiveles, id) + 1; }
+
+// The game's language for a device language ("es-ES", "pt_BR.UTF-8"): its first two letters
+// when the game has them, else English.
+constexpr std::string_view idiomaDe(std::string_view dispositivo) {
+    const std::string_view dos = dispositivo.substr(0, 2);
+    for (auto id : kIdiomas)
+        if (id == dos) return id;
+    return "en";
+}
+
+// The "corta" date: year/month/day without leading zeros.
+inline std::string fechaCorta(int anyo, int mes, int dia) {
+    return std::to_string(anyo) + "/" + std::to_string(mes) + "/" + std::to_string(dia);
+}
 
 }  // namespace Ids

@@ -1,6 +1,7 @@
 #include "app/Textos.h"
 
-#include <cstdio>
+#include "engine/core.h"
+
 #include <functional>
 #include <set>
 
@@ -309,8 +310,7 @@ std::string getTexto(int id, std::string_view idioma) {
         // Only a damaged settings row can bring one; say it once per code, show English.
         static std::set<std::string, std::less<>> avisados;
         if (avisados.insert(std::string(idioma)).second)
-            std::printf("Idioma desconocido \"%.*s\": textos en ingles\n",
-                        static_cast<int>(idioma.size()), idioma.data());
+            engine::print("Idioma desconocido \"" + std::string(idioma) + "\": textos en ingles");
         col = 0;
     }
     return enColumna(kTabla[id - 1], col);
