@@ -122,7 +122,8 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
         case Kind::Sprite: {
             Bounds b = o.localBounds();
             const Sprite* s = o.sprite();
-            SDL_Texture* t = s ? image(Runtime::current().assetPath(s->sheet().path), true) : nullptr;
+            // A sheet missing at creation was named on the console then: draw the placeholder.
+            SDL_Texture* t = s && !o.isPlaceholder() ? image(Runtime::current().assetPath(s->sheet().path), true) : nullptr;
             int tw = 0, th = 0;
             if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             const int fw = s ? s->sheet().frameWidth : 0, fh = s ? s->sheet().frameHeight : 0;

@@ -113,6 +113,7 @@ void TextField::setText(std::string t) {
 void TextField::removeSelf() {
     if (removed_) return;
     removed_ = true;
+    listener = nullptr;   // it often holds its own field
     if (view) view->removeSelf();
     if (auto* m = rtImpl())
         if (m->focusedField.lock().get() == this) m->focusedField.reset();

@@ -276,6 +276,8 @@ void DisplayObject::removeSelf() {
         parent_ = nullptr;
     }
     listeners_.clear();
+    // A removed sprite never plays again; its listeners would only keep what they hold alive.
+    if (sprite_) sprite_->listeners_.clear();
     if (body_) {
         if (auto* r = rtImpl()) r->graveyard.push_back(std::move(body_));
         body_.reset();

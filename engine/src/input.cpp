@@ -12,7 +12,8 @@ bool inside(const Bounds& b, Point p) { return p.x >= b.xMin && p.x <= b.xMax &&
 // Depth-first from the top: children before their group, so a group is a candidate after
 // whatever of it was hit. Hidden and fully transparent objects (and what they hold) are skipped.
 bool hitCollect(const ObjectPtr& o, Point parentPoint, bool tap, std::vector<ObjectPtr>& out) {
-    if (!o->isVisible || !(o->alpha > 0) || o->removed()) return false;
+    // Scaled flat, an object covers no area (its inverse mapping would put every point on it).
+    if (!o->isVisible || !(o->alpha > 0) || o->removed() || o->xScale == 0 || o->yScale == 0) return false;
     Point p = DisplayObject::Internal::fromParent(*o, parentPoint);
     bool hit = false;
     if (o->kind() == Kind::Group) {
@@ -76,6 +77,7 @@ constexpr double kTapTime = 500;
 void Runtime::touch(int finger, TouchPhase phase, double x, double y) {
     Impl& m = *impl_;
     auto& f = m.fingers[finger];
+    const bool pressed = f.down || phase == TouchPhase::Began;
     if (phase == TouchPhase::Began) {
         f.down = true;
         f.xStart = x;
@@ -122,7 +124,8 @@ void Runtime::touch(int finger, TouchPhase phase, double x, double y) {
         g.down = false;
         g.captured = false;
         g.focus.reset();
-        if (phase == TouchPhase::Ended && std::hypot(x - xs, y - ys) <= kTapSlop && m.clock - ts <= kTapTime) {
+        // a release without its press (lost by the platform) is no tap
+        if (phase == TouchPhase::Ended && pressed && std::hypot(x - xs, y - ys) <= kTapSlop && m.clock - ts <= kTapTime) {
             TapEvent tev;
             tev.x = x;
             tev.y = y;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "internal.h"
 
@@ -35,11 +36,15 @@ SensorBody& addBody(const ObjectPtr& obj, double radius, std::string tipo,
     if (had) m.graveyard.push_back(std::move(slot));   // its pairs end silently
     slot = std::make_unique<SensorBody>();
     slot->tipo = std::move(tipo);
-    slot->radius = radius < 0 ? 0 : radius;
+    slot->radius = radius > 0 && std::isfinite(radius) ? radius : 0;
     slot->onCollision = std::move(onCollision);
     slot->owner = std::move(owner);
     slot->order = ++m.bodyOrder;
-    if (!had && !obj->removed()) m.bodyObjects.push_back(obj);
+    // A body dropped and added again before the next pass keeps its one entry: two would
+    // pair the object with itself and report every contact twice.
+    if (!had && !obj->removed() &&
+        std::none_of(m.bodyObjects.begin(), m.bodyObjects.end(), [&](const WeakObject& w) { return w.lock() == obj; }))
+        m.bodyObjects.push_back(obj);
     if (obj->removed()) {
         // a removed object carries no body; keep the reference valid until the frame ends
         m.graveyard.push_back(std::move(slot));
@@ -84,6 +89,7 @@ void Runtime::Impl::sensorPass() {
         bodyObjects[keep++] = bodyObjects[i];
         // the body sits on the object's (x, y), its reference point
         Point p = o->toSpaceOf(DisplayObject::Internal::refOffset(*o), sp.get());
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;   // touches nothing; would break the sort
         live.push_back({o->body()->order, p.x, p.y, o->body()->radius, std::move(o)});
     }
     bodyObjects.resize(keep);

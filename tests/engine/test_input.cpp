@@ -86,6 +86,20 @@ TEST(Touch, AlphaZeroAndHiddenTakeNoInputButOneOf255Does) {
     EXPECT_EQ(log.v, (std::vector<std::string>{"view"}));
 }
 
+TEST(Touch, ObjectScaledFlatTakesNoInput) {
+    Harness h;
+    Log log;
+    auto r = display::newRect(100, 100, 50, 50);
+    r->addTouchListener(log.touch("flat", true));
+    r->addTapListener(log.tap("flat", true));
+    r->xScale = 0;   // as at the end of a shrink-away transition
+    h.tap(700, 120);
+    r->xScale = 1;
+    r->yScale = 0;
+    h.tap(120, 500);
+    EXPECT_TRUE(log.v.empty());
+}
+
 TEST(Touch, EventCarriesStartPointPhaseAndFinger) {
     Harness h;
     auto r = display::newRect(0, 0, 960, 640);
@@ -181,6 +195,16 @@ TEST_P(TapLimits, PressAndReleaseWithin20UnitsAnd500Ms) {
 INSTANTIATE_TEST_SUITE_P(All, TapLimits,
                          ::testing::Values(TapCase{0, 16, true}, TapCase{20, 16, true}, TapCase{21, 16, false},
                                            TapCase{0, 500, true}, TapCase{0, 501, false}));
+
+TEST(Taps, ReleaseWithoutItsPressIsNoTap) {
+    Harness h;
+    int taps = 0;
+    input::addRuntimeTapListener([&](TapEvent&) { return ++taps > 0; });
+    h.touch(1, TouchPhase::Ended, 10, 10);
+    EXPECT_EQ(taps, 0);
+    h.tap(10, 10);
+    EXPECT_EQ(taps, 1);
+}
 
 TEST(Taps, CancelledTouchIsNoTap) {
     Harness h;

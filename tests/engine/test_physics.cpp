@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/testing.h"
 
 using namespace engine;
@@ -90,6 +92,46 @@ TEST(Sensors, RemovalReportsNoEndAndAStoppedWorldReportsNothing) {
     h.frame();
     EXPECT_TRUE(rec.v.empty());
     EXPECT_NE(d->body(), nullptr);   // bodies stay attached
+}
+
+TEST(Sensors, BodyDroppedAndAddedAgainBeforeAPassIsOneBody) {
+    // as when a raised creature gets its body back in the same callback
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    Rec rec;
+    auto a = unit(map, "a", 0, 0);
+    auto b = unit(map, "b", 5, 0);
+    physics::addBody(a, 10, "x", rec.handler("a"));
+    physics::removeBody(*a);
+    physics::addBody(a, 10, "x", rec.handler("a"));
+    physics::addBody(b, 10, "x", rec.handler("b"));
+    h.frame();
+    EXPECT_EQ(rec.v, (std::vector<std::string>{"a began b", "b began a"}));
+}
+
+TEST(Sensors, NonFiniteRadiusOrPositionTouchesNothing) {
+    Harness h;
+    auto map = display::newGroup();
+    physics::start(map);
+    Rec rec, others;
+    std::vector<ObjectPtr> keep;
+    for (int i = 0; i < 40; ++i) {   // enough bodies for the sort to go wrong on a NaN
+        auto o = unit(map, "u" + std::to_string(i), i % 7, i % 5);
+        physics::addBody(o, 3, "x", i == 3 ? rec.handler("nan") : others.handler("u"));
+        keep.push_back(o);
+    }
+    keep[3]->x = std::nan("");
+    auto big = unit(map, "big", 500, 0);
+    physics::addBody(big, std::nan(""), "x", rec.handler("big"));
+    EXPECT_EQ(big->body()->radius, 0);
+    h.frame();
+    EXPECT_TRUE(rec.v.empty());
+    EXPECT_FALSE(others.v.empty());   // the sound ones still meet each other
+    for (auto& line : others.v) {
+        EXPECT_FALSE(line.ends_with(" u3")) << line;
+        EXPECT_FALSE(line.ends_with(" big")) << line;
+    }
 }
 
 TEST(Sensors, PositionsComparedInTheSpaceGroupWhateverItsZoom) {

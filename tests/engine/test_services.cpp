@@ -137,6 +137,16 @@ TEST(TextField, SubmitListenerMayRemoveItsField) {
     EXPECT_EQ(n, 1);
 }
 
+TEST(TextField, RemovedFieldGoesEvenIfItsListenerHoldsIt) {
+    Harness h;
+    auto f = native::newTextField(0, 0, 100, 30, "", {});
+    f->listener = [keep = f](const TextFieldEvent&) {};   // reads its own text on submit
+    std::weak_ptr<TextField> w = f;
+    f->removeSelf();
+    f.reset();
+    EXPECT_TRUE(w.expired());
+}
+
 TEST(Lifetime, ObjectsOutliveTheirRuntimeSafely) {
     ObjectPtr kept;
     {

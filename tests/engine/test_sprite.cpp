@@ -132,4 +132,18 @@ TEST(Sprites, EndListenerMayRemoveItselfAndItsSprite) {
     EXPECT_TRUE(w.expired());
 }
 
+TEST(Sprites, RemovalDropsListenersAndWhatTheyHold) {
+    Harness h;
+    auto s = makeSprite({{"a", 1, 2, 100, LoopMode::Once}});
+    int calls = 0;
+    s->sprite()->addListener([&calls, s](const SpriteEvent&) { ++calls; });   // holds its own sprite
+    s->sprite()->play();
+    std::weak_ptr<DisplayObject> w = s;
+    s->removeSelf();
+    s.reset();
+    EXPECT_TRUE(w.expired());
+    h.advance(300);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace

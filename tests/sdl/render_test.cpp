@@ -305,6 +305,17 @@ TEST_F(RenderTest, MissingImageIsAMarkedPlaceholderAndOneConsoleLine) {
     auto unsized = display::newImage("Menu/also_missing.png", 0, 0);
     EXPECT_EQ(unsized->width(), 64);
     EXPECT_EQ(unsized->height(), 64);
+
+    auto sheet = std::make_shared<SpriteSheet>(SpriteSheet{"no_sheet.png", 16, 16, 2});
+    auto s = display::newSprite(sheet, {{"a", 1, 2, 100, LoopMode::Forever}});
+    s->x = 20;
+    s->y = 20;
+    EXPECT_PIXEL(shot(), 20 - 6, 20 - 2, 255, 0, 255);
+    shot();
+    lines = 0;
+    for (auto& l : h_->console())
+        if (l.find("no_sheet.png") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(RenderTest, SpriteShowsTheCurrentFrameOfItsSheet) {

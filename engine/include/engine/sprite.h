@@ -48,6 +48,7 @@ public:
 
     void advance(double ms);   // engine internal: called once per frame
 private:
+    friend class DisplayObject;   // removal drops the listeners
     const SpriteSequence* seq() const;
     DisplayObject& owner_;
     std::shared_ptr<const SpriteSheet> sheet_;
