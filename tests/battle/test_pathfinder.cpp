@@ -298,6 +298,88 @@ TEST(HeapObject, MatchesThePlainRulesOnRandomSequences) {
     }
 }
 
+// The search written out step by step, node by node, over the plain heap:
+// the fast search must return the very same runs, ties included.
+std::optional<Route> literalSearch(const Grid& g, int sx, int sy, int tx, int ty) {
+    const int w = g.width(), h = g.height();
+    auto at = [h](int x, int y) { return static_cast<std::size_t>(x * h + y); };
+    std::vector<int> closed(static_cast<std::size_t>(w * h), 0), dirMap(static_cast<std::size_t>(w * h), 0);
+    std::vector<double> open(static_cast<std::size_t>(w * h), 0.0);
+    const int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+    PlainHeap heaps[2];
+    int cur = 0;
+    pathfinder::node start(sx, sy, 0, 0);
+    start.updatePriority(tx, ty);
+    heaps[cur].push(start);
+    open[at(sx, sy)] = start.priority;
+    while (!heaps[cur].a.empty()) {
+        const pathfinder::node n0 = heaps[cur].pop();
+        const int x = n0.posX, y = n0.posY;
+        open[at(x, y)] = 0;
+        closed[at(x, y)] = 1;
+        if (x == tx && y == ty) {
+            Route runs;
+            int cx = tx, cy = ty;
+            while (!(cx == sx && cy == sy)) {
+                const int d = dirMap[at(cx, cy)];
+                int len = 0;
+                while (!(cx == sx && cy == sy) && dirMap[at(cx, cy)] == d) {
+                    ++len;
+                    cx += dx[d];
+                    cy += dy[d];
+                }
+                const int f = (d + 2) % 4;
+                runs.insert(runs.begin(), PathRun{dx[f], dy[f], len});
+            }
+            return runs;
+        }
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + dx[d], ny = y + dy[d];
+            if (!g.inside(nx, ny) || g[nx][ny] != 1 || closed[at(nx, ny)] == 1) continue;
+            pathfinder::node m(nx, ny, n0.distance, n0.priority);
+            m.nextMove();
+            m.updatePriority(tx, ty);
+            if (open[at(nx, ny)] == 0) {
+                open[at(nx, ny)] = m.priority;
+                heaps[cur].push(m);
+                dirMap[at(nx, ny)] = (d + 2) % 4;
+            } else if (open[at(nx, ny)] > m.priority) {
+                open[at(nx, ny)] = m.priority;
+                dirMap[at(nx, ny)] = (d + 2) % 4;
+                PlainHeap& a = heaps[cur];
+                PlainHeap& b = heaps[1 - cur];
+                while (!(a.a[0].posX == nx && a.a[0].posY == ny)) b.push(a.pop());
+                a.pop();
+                if (a.a.size() > b.a.size()) {
+                    while (!b.a.empty()) a.push(b.pop());
+                } else {
+                    while (!a.a.empty()) b.push(a.pop());
+                    cur = 1 - cur;
+                }
+                heaps[cur].push(m);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(PathFind, SameRoutesAsTheLiteralSearch) {
+    std::mt19937 rng(2024);
+    for (int it = 0; it < 4000; ++it) {
+        // Battlefield sizes, and now and then a field too big for the stack buffers.
+        const bool big = it % 10 == 0;
+        const int w = 1 + static_cast<int>(rng() % (big ? 45 : 21)), h = 1 + static_cast<int>(rng() % (big ? 35 : 14));
+        Grid g(w, h, 1);
+        const int density = static_cast<int>(rng() % 50);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (static_cast<int>(rng() % 100) < density) g[x][y] = (rng() % 2) ? 0 : 2;
+        const int sx = rng() % w, sy = rng() % h, tx = rng() % w, ty = rng() % h;
+        ASSERT_EQ(describe(pathFind(g, w, h, sx, sy, tx, ty)), describe(literalSearch(g, sx, sy, tx, ty)))
+            << "field " << it << " " << w << "x" << h << " from " << sx << "," << sy << " to " << tx << "," << ty;
+    }
+}
+
 TEST(Node, PriorityIsDistancePlusTenTimesStraightLine) {
     pathfinder::node n(0, 0, 0, 0);
     n.nextMove();
