@@ -350,18 +350,20 @@ ObjectPtr make(Kind k) {
 void loadImage(DisplayObject& o, const std::string& path, double w, double h, bool sized) {
     DisplayObject::Internal::setPath(o, path);
     std::optional<std::pair<int, int>> size;
+    bool firstLook = true;   // a file used by many objects is named once
     if (Runtime::exists()) {
         Runtime& rt = Runtime::current();
         auto& cache = rt.impl().imageSizes;
         auto it = cache.find(path);
-        if (it == cache.end()) it = cache.emplace(path, rt.mediaInfo().imageSize(rt.assetPath(path))).first;
+        firstLook = it == cache.end();
+        if (firstLook) it = cache.emplace(path, rt.mediaInfo().imageSize(rt.assetPath(path))).first;
         size = it->second;
     } else {
         size = fallbackMedia().imageSize(path);
     }
     if (!size) {
         DisplayObject::Internal::setPlaceholder(o, true);
-        print("Missing image: " + path);
+        if (firstLook) print("Missing image: " + path);
         if (!sized) w = h = 64;
     } else if (!sized) {
         w = size->first;

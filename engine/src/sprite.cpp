@@ -139,11 +139,11 @@ ObjectPtr newSprite(std::shared_ptr<const SpriteSheet> sheet, std::vector<Sprite
         // A missing sheet is drawn as a placeholder; say so once, like images.
         auto& cache = rt.impl().imageSizes;
         auto it = cache.find(sheet->path);
-        if (it == cache.end())
-            it = cache.emplace(sheet->path, rt.mediaInfo().imageSize(rt.assetPath(sheet->path))).first;
+        const bool firstLook = it == cache.end();
+        if (firstLook) it = cache.emplace(sheet->path, rt.mediaInfo().imageSize(rt.assetPath(sheet->path))).first;
         if (!it->second) {
             DisplayObject::Internal::setPlaceholder(*o, true);
-            print("Missing image: " + sheet->path);
+            if (firstLook) print("Missing image: " + sheet->path);
         }
     }
     return o;

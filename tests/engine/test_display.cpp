@@ -218,10 +218,18 @@ TEST(Display, MissingImageIsAPlaceholderWithOneConsoleLine) {
     EXPECT_DOUBLE_EQ(a->height(), 64);
     auto b = display::newImageRect("Interfaz/nothere2.png", 30, 40);
     EXPECT_DOUBLE_EQ(b->width(), 30);
-    int lines = 0;
-    for (auto& l : h.console())
-        if (l.find("nothere.png") != std::string::npos) ++lines;
-    EXPECT_EQ(lines, 1);
+    auto again = display::newImageRect("Interfaz/nothere.png", 10, 10);   // many towers, one missing part
+    EXPECT_TRUE(again->isPlaceholder());
+    auto sheet = std::make_shared<SpriteSheet>(SpriteSheet{"Criaturas/nosheet.png", 32, 32, 4});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(display::newSprite(sheet, {})->isPlaceholder());
+    auto linesNaming = [&](const std::string& file) {
+        int n = 0;
+        for (auto& l : h.console())
+            if (l.find(file) != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(linesNaming("nothere.png"), 1);
+    EXPECT_EQ(linesNaming("nosheet.png"), 1);
     EXPECT_FALSE(display::stage().removed());
 }
 
