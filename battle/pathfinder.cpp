@@ -186,12 +186,15 @@ std::optional<Route> search(int width, int height, int sx, int sy, int tx, int t
     return std::nullopt;
 }
 
+// Coordinates are packed in 16 bits each; anything near that is no battlefield.
+bool searchableSize(int width, int height) {
+    return width > 0 && height > 0 && width <= 0xffff && height <= 0xffff &&
+           static_cast<long long>(width) * height <= (1 << 24);
+}
+
 template <class Open>
 std::optional<Route> run(int width, int height, int sx, int sy, int tx, int ty, Open open) {
-    if (width <= 0 || height <= 0) return std::nullopt;
-    // Coordinates are packed in 16 bits each; anything near that is no battlefield.
-    if (width > 0xffff || height > 0xffff || static_cast<long long>(width) * height > (1 << 24))
-        return std::nullopt;
+    if (!searchableSize(width, height)) return std::nullopt;
     if (sx < 0 || sy < 0 || sx >= width || sy >= height) return std::nullopt;
     if (tx < 0 || ty < 0 || tx >= width || ty >= height) return std::nullopt;
     if (sx == tx && sy == ty) return Route{};
@@ -222,7 +225,8 @@ std::optional<Route> run(int width, int height, int sx, int sy, int tx, int ty, 
 // Copies any other grid form into bytes, column by column, and searches that.
 template <class Value>
 std::optional<Route> runCopied(int width, int height, int sx, int sy, int tx, int ty, Value value) {
-    if (width <= 0 || height <= 0) return std::nullopt;
+    // Refused before the copy, which would otherwise be as big as the bogus size.
+    if (!searchableSize(width, height)) return std::nullopt;
     std::vector<std::uint8_t> open(static_cast<std::size_t>(width) * height);
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) open[static_cast<std::size_t>(x) * height + y] = value(x, y) == 1;

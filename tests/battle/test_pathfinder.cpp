@@ -132,6 +132,14 @@ TEST(PathFind, OutOfGridEndpointsGiveFalse) {
     EXPECT_FALSE(pathFind(g, 0, 0, 0, 0, 0, 0));
 }
 
+TEST(PathFind, OversizedFieldsAreRefusedUpFront) {
+    // Each side fits, the area does not: refused without copying 3.6e9 cells.
+    Grid g(3, 1, 1);
+    EXPECT_FALSE(pathFind(g, 60000, 60000, 0, 0, 1, 0));
+    const std::vector<std::vector<int>> v(3, std::vector<int>(1, 1));
+    EXPECT_FALSE(pathFind(v, 60000, 60000, 0, 0, 1, 0));
+}
+
 TEST(PathFind, CellsBeyondASmallerGridCountAsBlocked) {
     Grid g(3, 1, 1);
     // Asked for 5 columns over a grid that holds 3: columns 3 and 4 are closed.
