@@ -23,7 +23,6 @@ struct DisplayObject::Internal {
     static void setRawSize(DisplayObject& o, double w, double h) { o.w_ = w; o.h_ = h; }
     static void setFont(DisplayObject& o, std::string f) { o.font_ = std::move(f); }
     static void setFontSizeRaw(DisplayObject& o, double s) { o.fontSize_ = s; }
-    static void setTextRaw(DisplayObject& o, std::string t) { o.text_ = std::move(t); }
     static void setSprite(DisplayObject& o, std::unique_ptr<Sprite> s) { o.sprite_ = std::move(s); }
     static std::unique_ptr<SensorBody>& body(DisplayObject& o) { return o.body_; }
     static auto& listeners(DisplayObject& o) { return o.listeners_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "options.h"
 
 using namespace engine;
@@ -104,6 +106,8 @@ TEST(Sprites, SpeedZeroHoldsAndNegativeIsZero) {
     auto s = makeSprite({{"a", 1, 5, 500, LoopMode::Forever}});
     Sprite& sp = *s->sprite();
     sp.setTimeScale(-3);
+    EXPECT_EQ(sp.timeScale(), 0);
+    sp.setTimeScale(std::nan(""));   // a speed derived from a broken clock holds the sprite too
     EXPECT_EQ(sp.timeScale(), 0);
     sp.play();
     h.advance(1000);

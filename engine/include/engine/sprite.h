@@ -39,7 +39,7 @@ public:
     int frame() const;        // 1-based within the current sequence
     int sheetFrame() const;   // 1-based within the sheet
     void setFrame(int frameInSequence);
-    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    void setTimeScale(double s) { timeScale_ = s > 0 ? s : 0; }   // NaN too: a clock cannot run on it
     double timeScale() const { return timeScale_; }
     const SpriteSheet& sheet() const { return *sheet_; }
 
