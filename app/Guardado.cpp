@@ -49,12 +49,16 @@ const std::vector<std::string>& columnasDe(std::string_view tabla) {
     return torres;
 }
 
-std::string lista(const std::vector<std::string>& cols, std::size_t desde = 0) {
+std::string lista(const std::vector<std::string>& cols) {
     std::string s;
-    for (std::size_t k = desde; k < cols.size(); ++k) {
-        if (!s.empty()) s += ", ";
-        s += '"' + cols[k] + '"';
-    }
+    for (const auto& c : cols) s += (s.empty() ? "\"" : ", \"") + c + '"';
+    return s;
+}
+
+// "c1" = ?, "c2" = ?, ... for every column but the first (the slot).
+std::string asignaciones(const std::vector<std::string>& cols) {
+    std::string s;
+    for (std::size_t k = 1; k < cols.size(); ++k) s += (k > 1 ? ", \"" : "\"") + cols[k] + "\" = ?";
     return s;
 }
 
@@ -221,12 +225,13 @@ std::string idiomaDispositivo() { return std::string(Ids::idiomaDe(engine::devic
 
 bool insertarConfiguracion(const Configuracion& c) {
     return Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) +
-                               ") VALUES (1, ?, ?, ?, ?, ?)")
-        .texto(1, c.idioma)
-        .texto(2, sw(c.sonido))
-        .texto(3, sw(c.musica))
-        .entero(4, c.numoleadas)
-        .texto(5, sw(c.supervivencia))
+                               ") VALUES (?, ?, ?, ?, ?, ?)")
+        .entero(1, 1)
+        .texto(2, c.idioma)
+        .texto(3, sw(c.sonido))
+        .texto(4, sw(c.musica))
+        .entero(5, c.numoleadas)
+        .texto(6, sw(c.supervivencia))
         .ejecutar();
 }
 
@@ -248,28 +253,21 @@ void enlazarPartida(Sentencia& s, int k, const Partida& p, const std::string& fe
         .texto(k + 13, p.lastnivel);
 }
 
-// Writes a whole `partidas` row; inserts it when the slot has none.
-bool escribirPartida(int slot, const Partida& p, const std::string& fecha) {
+bool insertarPartida(int slot, const Partida& p, const std::string& fecha) {
     const auto& cols = columnasDe("partidas");
-    std::string sets;
-    for (std::size_t k = 1; k < cols.size(); ++k) sets += (k > 1 ? ", \"" : "\"") + cols[k] + "\" = ?";
-    Sentencia up(g.db, "UPDATE partidas SET " + sets + " WHERE slot = ?");
-    enlazarPartida(up, 1, p, fecha);
-    up.entero(15, slot);
-    if (!up.ejecutar()) return false;
-    if (up.cambios() > 0) return true;
     Sentencia in(g.db, "INSERT INTO partidas (" + lista(cols) + ") VALUES (" + marcadores(cols.size()) + ")");
     in.entero(1, slot);
     enlazarPartida(in, 2, p, fecha);
     return in.ejecutar();
 }
 
-bool insertarPartida(int slot, const Partida& p) {
-    const auto& cols = columnasDe("partidas");
-    Sentencia in(g.db, "INSERT INTO partidas (" + lista(cols) + ") VALUES (" + marcadores(cols.size()) + ")");
-    in.entero(1, slot);
-    enlazarPartida(in, 2, p, p.fecha);
-    return in.ejecutar();
+// Writes a whole `partidas` row; inserts it when the slot has none.
+bool escribirPartida(int slot, const Partida& p, const std::string& fecha) {
+    Sentencia up(g.db, "UPDATE partidas SET " + asignaciones(columnasDe("partidas")) + " WHERE slot = ?");
+    enlazarPartida(up, 1, p, fecha);
+    up.entero(15, slot);
+    if (!up.ejecutar()) return false;
+    return up.cambios() > 0 || insertarPartida(slot, p, fecha);
 }
 
 bool insertarNivel(int slot, std::string_view nivel, int colmillos) {
@@ -295,9 +293,7 @@ bool insertarMejoras(int slot, const Mejoras& m) {
 
 bool escribirMejoras(int slot, const Mejoras& m) {
     const auto& cols = columnasDe("mejoras");
-    std::string sets;
-    for (std::size_t k = 1; k < cols.size(); ++k) sets += (k > 1 ? ", \"" : "\"") + cols[k] + "\" = ?";
-    Sentencia up(g.db, "UPDATE mejoras SET " + sets + " WHERE slot = ?");
+    Sentencia up(g.db, "UPDATE mejoras SET " + asignaciones(cols) + " WHERE slot = ?");
     enlazarMejoras(up, 1, m);
     up.entero(static_cast<int>(cols.size()), slot);
     if (!up.ejecutar()) return false;
@@ -318,7 +314,7 @@ bool sembrar(std::string_view tabla) {
     if (tabla == "configuracion") return insertarConfiguracion(Datos::configuracionInicial(idiomaDispositivo()));
     if (tabla == "partidas") {
         for (int s = 1; s <= Partidas::kNumSlots; ++s)
-            if (!insertarPartida(s, Datos::partidaInicial(s))) return false;
+            if (!insertarPartida(s, Datos::partidaInicial(s), "")) return false;
         return true;
     }
     if (tabla == "niveles") {
@@ -466,7 +462,7 @@ std::string reparar(bool avisar) {
     }
     // A store that cannot take a write would lose the whole run.
     if (!ejecutar("SAVEPOINT prueba")) return sqlite3_errmsg(g.db);
-    bool escribe = ejecutar("INSERT INTO torres (slot) VALUES (NULL)");
+    bool escribe = ejecutar("INSERT INTO torres DEFAULT VALUES");
     std::string motivo = escribe ? "" : "cannot write: " + std::string(sqlite3_errmsg(g.db));
     if (!sqlite3_get_autocommit(g.db)) {
         ejecutar("ROLLBACK TO prueba");
@@ -620,9 +616,11 @@ public:
     explicit Lector(sqlite3_stmt* st) : st_(st) {}
     std::vector<std::string> faltan;
 
+    // A missing value keeps the default; any stored value is on exactly when it is the text "true".
     void interruptor(int k, const char* nombre, bool& campo) {
-        if (sqlite3_column_type(st_, k) != SQLITE_TEXT) return falta(nombre);
-        campo = texto(k) == "true";
+        const int tipo = sqlite3_column_type(st_, k);
+        if (tipo == SQLITE_NULL) return falta(nombre);
+        campo = tipo == SQLITE_TEXT && texto(k) == "true";
     }
     void cadena(int k, const char* nombre, std::string& campo) {
         if (sqlite3_column_type(st_, k) != SQLITE_TEXT) return falta(nombre);
@@ -748,7 +746,8 @@ Configuracion CargarConfiguracion() {
     if (!g.db) return c;
     Sentencia q(g.db,
                 "SELECT idioma, sonido, musica, numoleadas, supervivencia FROM configuracion "
-                "WHERE id = 1 ORDER BY rowid LIMIT 1");
+                "WHERE id = ? ORDER BY rowid LIMIT 1");
+    q.entero(1, 1);
     if (q.fila()) {
         Lector l(q.st());
         l.palabra(0, "idioma", c.idioma, Ids::kIdiomas);
@@ -771,8 +770,9 @@ bool GuardarConfiguracion(const Configuracion& c) {
     if (!g.db) return false;
     Sentencia up(g.db,
                  "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
-                 "supervivencia = ? WHERE id = 1");
+                 "supervivencia = ? WHERE id = ?");
     up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
+    up.entero(6, 1);
     if (!up.ejecutar()) return false;
     return up.cambios() > 0 || insertarConfiguracion(c);
 }
@@ -889,7 +889,7 @@ Partidas CargarPartidas() {
             const Partida& p = ps.slot(s);
             if (!visto[s]) {
                 decir("partidas had no row for slot " + std::to_string(s) + "; restored its defaults");
-                bien = insertarPartida(s, p) && bien;
+                bien = insertarPartida(s, p, p.fecha) && bien;
             }
             if (!mejorasVistas[s]) {
                 decir("mejoras had no row for slot " + std::to_string(s) + "; restored its defaults");
@@ -901,9 +901,10 @@ Partidas CargarPartidas() {
         for (int s : reescribir) bien = escribirPartida(s, ps.slot(s), ps.slot(s).fecha) && bien;
         for (int s : mejorasMalas) bien = escribirMejoras(s, ps.slot(s).mejoras) && bien;
         for (const auto& [s, n] : nivelesMalos)
-            bien = Sentencia(g.db, "UPDATE niveles SET colmillos = 0 WHERE slot = ? AND nivel = ?")
-                       .entero(1, s)
-                       .texto(2, n)
+            bien = Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?")
+                       .entero(1, 0)
+                       .entero(2, s)
+                       .texto(3, n)
                        .ejecutar() &&
                    bien;
         return bien;
@@ -930,17 +931,24 @@ bool BorrarMejoras(int slot) {
     if (!g.db || !slotValido(slot, "BorrarMejoras")) return false;
     return enTransaccion([&] {
         if (!asegurarMejoras(slot)) return false;
+        // The base types are left out: they keep what they hold.
+        const Mejoras inicial = Datos::mejorasIniciales();
         std::string sets;
         for (auto t : Ids::kTiposTorre)
-            if (!Ids::esTorreBase(t)) sets += "\"" + std::string(t) + "\" = 'false', ";
-        sets += "heroe = 1, meteoritos = 1, mina = 1, tiempo = 0";
-        return Sentencia(g.db, "UPDATE mejoras SET " + sets + " WHERE slot = ?").entero(1, slot).ejecutar();
+            if (!Ids::esTorreBase(t)) sets += "\"" + std::string(t) + "\" = ?, ";
+        for (auto c : Ids::kMagias) sets += "\"" + std::string(c) + "\" = ?, ";
+        Sentencia up(g.db, "UPDATE mejoras SET " + sets.substr(0, sets.size() - 2) + " WHERE slot = ?");
+        int k = 1;
+        for (auto t : Ids::kTiposTorre)
+            if (!Ids::esTorreBase(t)) up.texto(k++, sw(false));
+        for (auto c : Ids::kMagias) up.entero(k++, inicial.magia(std::string(c)));
+        return up.entero(k, slot).ejecutar();
     });
 }
 
 bool BorrarColmillos(int slot) {
     if (!g.db || !slotValido(slot, "BorrarColmillos")) return false;
-    return Sentencia(g.db, "UPDATE niveles SET colmillos = 0 WHERE slot = ?").entero(1, slot).ejecutar();
+    return Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ?").entero(1, 0).entero(2, slot).ejecutar();
 }
 
 bool GuardarColmillos(int slot, const std::string& nivel, int colmillos) {
@@ -988,8 +996,9 @@ bool DesbloquearTorre(int slot, const std::string& tipo) {
     const std::string columna(Ids::kTiposTorre[static_cast<std::size_t>(k)]);
     return enTransaccion([&] {
         return asegurarMejoras(slot) &&
-               Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = 'true' WHERE slot = ?")
-                   .entero(1, slot)
+               Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = ? WHERE slot = ?")
+                   .texto(1, sw(true))
+                   .entero(2, slot)
                    .ejecutar();
     });
 }

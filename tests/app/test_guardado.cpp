@@ -723,14 +723,14 @@ TEST_F(GuardadoTest, MissingOrUnusableValuesReadAsDefaultsAndAreWrittenBack) {
     Guardado::GuardarColmillos(2, "muro", 9);
     {
         Archivo a(ruta());
-        a.sql("UPDATE configuracion SET idioma = 'de', numoleadas = NULL, sonido = 'yes'");
+        a.sql("UPDATE configuracion SET idioma = 'de', numoleadas = NULL, sonido = 'yes', musica = 1");
         a.sql("UPDATE partidas SET nivel = NULL, dificultad = 'hard', oro = 'lots', porcentaje = 250, "
               "torres = 'XYZ', nombre = NULL WHERE slot = 2");
         a.sql("UPDATE partidas SET creada = 'TRUE' WHERE slot = 4");
         a.sql("DELETE FROM partidas WHERE slot = 3");
         a.sql("DELETE FROM niveles WHERE slot = 1 AND nivel = 'isla'");
         a.sql("UPDATE niveles SET colmillos = 'many' WHERE slot = 1 AND nivel = 'playa'");
-        a.sql("UPDATE mejoras SET heroe = 9, magia = NULL WHERE slot = 1");
+        a.sql("UPDATE mejoras SET heroe = 9, magia = NULL, arco = NULL, catapulta = 1 WHERE slot = 1");
         a.sql("DELETE FROM mejoras WHERE slot = 4");
         a.sql("INSERT INTO partidas (slot, nombre) VALUES (7, 'nobody')");
     }
@@ -738,6 +738,7 @@ TEST_F(GuardadoTest, MissingOrUnusableValuesReadAsDefaultsAndAreWrittenBack) {
     EXPECT_EQ(c.idioma, "en");
     EXPECT_EQ(c.numoleadas, 50);
     EXPECT_FALSE(c.sonido);   // a text other than "true" reads as off
+    EXPECT_FALSE(c.musica);   // so does a stored value that is no text
     EXPECT_TRUE(consolaCon({"configuracion", "idioma", "numoleadas"}));
 
     Partidas ps = Guardado::CargarPartidas();
@@ -756,6 +757,8 @@ TEST_F(GuardadoTest, MissingOrUnusableValuesReadAsDefaultsAndAreWrittenBack) {
     EXPECT_EQ(ps.slot(1).niveles.at("playa"), 0);
     EXPECT_EQ(ps.slot(1).mejoras.magia("heroe"), 1);
     EXPECT_FALSE(ps.slot(1).mejoras.torre("magia"));
+    EXPECT_TRUE(ps.slot(1).mejoras.torre("arco"));   // missing: the default
+    EXPECT_FALSE(ps.slot(1).mejoras.torre("catapulta"));
     EXPECT_EQ(ps.slot(4).mejoras.torres, Datos::mejorasIniciales().torres);
     EXPECT_TRUE(consolaCon({"partidas slot 2", "nivel", "dificultad", "oro"}));
 
@@ -766,7 +769,7 @@ TEST_F(GuardadoTest, MissingOrUnusableValuesReadAsDefaultsAndAreWrittenBack) {
               "1normal00ACB");
     EXPECT_EQ(a.valor("SELECT count(*) FROM partidas WHERE slot BETWEEN 1 AND 4"), "4");
     EXPECT_EQ(a.valor("SELECT count(*) FROM niveles WHERE typeof(colmillos) = 'integer'"), "48");
-    EXPECT_EQ(a.valor("SELECT heroe || magia FROM mejoras WHERE slot = 1"), "1false");
+    EXPECT_EQ(a.valor("SELECT heroe || magia || arco FROM mejoras WHERE slot = 1"), "1falsetrue");
     EXPECT_EQ(a.cuenta("mejoras"), 4);
     const std::size_t lineas = h.console().size();
     Guardado::CargarConfiguracion();
