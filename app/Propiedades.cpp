@@ -1,6 +1,5 @@
 #include "app/Propiedades.h"
 
-#include <array>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
