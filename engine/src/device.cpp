@@ -113,7 +113,8 @@ void TextField::setText(std::string t) {
 void TextField::removeSelf() {
     if (removed_) return;
     removed_ = true;
-    listener = nullptr;   // it often holds its own field
+    auto dropped = std::move(listener);   // it often holds its own field; goes when this call ends
+    listener = nullptr;
     if (view) view->removeSelf();
     if (auto* m = rtImpl())
         if (m->focusedField.lock().get() == this) m->focusedField.reset();

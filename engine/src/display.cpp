@@ -275,9 +275,12 @@ void DisplayObject::removeSelf() {
         v.erase(std::remove_if(v.begin(), v.end(), [&](auto& q) { return q.get() == this; }), v.end());
         parent_ = nullptr;
     }
+    // Destroyed when this call ends, not inside the clearing.
+    auto droppedListeners = std::move(listeners_);
     listeners_.clear();
     // A removed sprite never plays again; its listeners would only keep what they hold alive.
-    if (sprite_) sprite_->listeners_.clear();
+    decltype(sprite_->listeners_) droppedSpriteListeners;
+    if (sprite_) droppedSpriteListeners.swap(sprite_->listeners_);
     if (body_) {
         if (auto* r = rtImpl()) r->graveyard.push_back(std::move(body_));
         body_.reset();
@@ -317,8 +320,7 @@ ListenerId DisplayObject::addTapListener(std::function<bool(TapEvent&)> fn) {
 }
 
 void DisplayObject::removeListener(ListenerId id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.id == id; }),
-                     listeners_.end());
+    sweep(listeners_, [&](auto& l) { return l.id == id; });
 }
 
 bool DisplayObject::hasTouchListeners() const {

@@ -198,9 +198,7 @@ ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
 void removeListener(ListenerId id) {
     auto* m = rtImpl();
     if (!m) return;
-    auto drop = [&](auto& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](auto& l) { return l.first == id; }), v.end());
-    };
+    auto drop = [&](auto& v) { sweep(v, [&](auto& l) { return l.first == id; }); };
     drop(m->touchListeners);
     drop(m->tapListeners);
     drop(m->keyListeners);

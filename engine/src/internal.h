@@ -11,6 +11,16 @@ namespace engine {
 // Ids for every listener, timer and transition, unique for the process.
 ListenerId nextListenerId();
 
+// Drops the entries `dead` picks. What they own (closures, and whatever those hold) is destroyed
+// only once the vector is whole again, so such a destructor may add or remove entries itself.
+template <class T, class Pred>
+void sweep(std::vector<T>& v, Pred dead) {
+    std::vector<T> gone, kept;
+    kept.reserve(v.size());
+    for (auto& e : v) (dead(e) ? gone : kept).push_back(std::move(e));
+    v.swap(kept);
+}
+
 // True when the weak pointer was made from an object (even if that object is gone now).
 inline bool boundToOwner(const WeakObject& w) {
     WeakObject empty;

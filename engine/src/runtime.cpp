@@ -34,7 +34,19 @@ Runtime::~Runtime() {
         auto kids = c->children();
         for (auto& k : kids) k->removeSelf();
     }
-    impl_->timers.clear();
+    {
+        // Moved out first: a closure's destructor may still call the timer or frame services.
+        auto timers = std::move(impl_->timers);
+        auto frames = std::move(impl_->frameListeners);
+        auto tweens = std::move(impl_->tweens);
+        auto bodies = std::move(impl_->graveyard);
+        impl_->timers.clear();
+        impl_->timerQueue.clear();
+        impl_->frameListeners.clear();
+        impl_->tweens.clear();
+        impl_->graveyard.clear();
+    }
+    impl_->timers.clear();   // whatever those destructors started
     impl_->timerQueue.clear();
     impl_->frameListeners.clear();
     impl_->tweens.clear();
@@ -100,6 +112,7 @@ void Runtime::frame(double dtMs) {
     m.runFrameListeners();
     m.sensorPass();
     m.raiseFields();
+    auto dropped = std::move(m.graveyard);   // a dropped handler's destructor may drop more
     m.graveyard.clear();
 }
 

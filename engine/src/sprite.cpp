@@ -85,8 +85,7 @@ ListenerId Sprite::addListener(std::function<void(const SpriteEvent&)> fn) {
 }
 
 void Sprite::removeListener(ListenerId id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; }),
-                     listeners_.end());
+    sweep(listeners_, [&](auto& l) { return l.first == id; });
 }
 
 void Sprite::advance(double ms) {

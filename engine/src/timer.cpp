@@ -60,7 +60,8 @@ bool cancel(ListenerId id) {
     auto it = m->timers.find(id);
     if (it == m->timers.end()) return false;
     bool live = m->timerLive(it->second);
-    m->timerQueue.erase({it->second.due, it->second.seq});
+    Runtime::Impl::Timer dead = std::move(it->second);   // its closure goes after the erase
+    m->timerQueue.erase({dead.due, dead.seq});
     m->timers.erase(it);
     return live;
 }
@@ -88,9 +89,7 @@ void Runtime::Impl::runFrameListeners() {
         }
         l->fn(ev);
     }
-    frameListeners.erase(std::remove_if(frameListeners.begin(), frameListeners.end(),
-                                        [](auto& l) { return l->removed; }),
-                         frameListeners.end());
+    sweep(frameListeners, [](auto& l) { return l->removed; });
 }
 
 namespace frame {
@@ -169,7 +168,7 @@ void Runtime::Impl::runTweens() {
             if (auto fn = std::move(t->p.onComplete)) fn(*t->target);
         }
     }
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](auto& t) { return t->cancelled; }), tweens.end());
+    sweep(tweens, [](auto& t) { return t->cancelled; });
 }
 
 namespace transition {
@@ -195,6 +194,7 @@ bool cancel(ListenerId id) {
     for (auto& t : m->tweens)
         if (t->id == id && !t->cancelled) {
             t->cancelled = true;
+            auto dead = std::move(t->p.onComplete);   // destroyed after the loop is left
             t->p.onComplete = nullptr;
             return true;
         }
@@ -204,9 +204,11 @@ bool cancel(ListenerId id) {
 void cancelAllOf(const DisplayObject* target) {
     auto* m = rtImpl();
     if (!m) return;
+    std::vector<std::function<void(DisplayObject&)>> dead;   // destroyed after the loop
     for (auto& t : m->tweens)
         if (t->target.get() == target && !t->cancelled) {
             t->cancelled = true;
+            dead.push_back(std::move(t->p.onComplete));
             t->p.onComplete = nullptr;
         }
 }

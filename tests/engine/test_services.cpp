@@ -161,4 +161,87 @@ TEST(Lifetime, ObjectsOutliveTheirRuntimeSafely) {
     EXPECT_EQ(kept->numChildren(), 0);
 }
 
+// A unit whose destructor tidies up after itself (cancels its timer, registers a follow-up),
+// held only by a closure the engine is dropping.
+struct OnDrop {
+    std::function<void()> f;
+    ~OnDrop() {
+        if (f) f();
+    }
+};
+
+TEST(Lifetime, ADroppedClosureMayUseTheServicesFromItsDestructor) {
+    using Hold = std::shared_ptr<OnDrop>;
+    struct Case {
+        const char* what;
+        std::function<void(const Hold&)> dropWhileHeld;   // registers a closure holding the unit, then drops it
+    };
+    const std::vector<Case> cases = {
+        {"frame listener removed", [](const Hold& d) { frame::remove(frame::add([d](const FrameEvent&) {})); }},
+        {"timer cancelled", [](const Hold& d) { timer::cancel(timer::performWithDelay(50, [d](const TimerEvent&) {})); }},
+        {"transition cancelled",
+         [](const Hold& d) {
+             transition::Params p;
+             p.onComplete = [d](DisplayObject&) {};
+             transition::cancel(transition::to(display::newRect(0, 0, 1, 1), p));
+         }},
+        {"transitions of a target cancelled",
+         [](const Hold& d) {
+             auto r = display::newRect(0, 0, 1, 1);
+             transition::Params p;
+             p.onComplete = [d](DisplayObject&) {};
+             transition::to(r, p);
+             transition::cancelAllOf(r.get());
+         }},
+        {"object listener removed",
+         [](const Hold& d) {
+             auto r = display::newRect(0, 0, 1, 1);
+             r->removeListener(r->addTouchListener([d](TouchEvent&) { return false; }));
+         }},
+        {"object removed",
+         [](const Hold& d) {
+             auto r = display::newRect(0, 0, 1, 1);
+             r->addTapListener([d](TapEvent&) { return false; });
+             r->removeSelf();
+         }},
+        {"runtime listener removed",
+         [](const Hold& d) { input::removeListener(input::addKeyListener([d](const KeyEvent&) { return false; })); }},
+        {"sensor body dropped",
+         [](const Hold& d) {
+             auto r = display::newRect(0, 0, 1, 1);
+             physics::addBody(r, 1, "x", [d](const CollisionEvent&) {});
+             physics::removeBody(*r);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        int followUps = 0;
+        auto unit = std::make_shared<OnDrop>();
+        unit->f = [&followUps] {
+            timer::cancel(timer::performWithDelay(10, [](const TimerEvent&) {}));
+            frame::add([&followUps](const FrameEvent&) { ++followUps; });
+        };
+        c.dropWhileHeld(unit);
+        unit.reset();
+        h.advance(100);
+        EXPECT_GT(followUps, 0);   // the follow-up registered from the destructor is live
+    }
+}
+
+TEST(Lifetime, RuntimeTeardownMayMeetSuchDestructors) {
+    auto unit = std::make_shared<OnDrop>();
+    unit->f = [] {
+        timer::performWithDelay(10, [](const TimerEvent&) {});
+        frame::add([](const FrameEvent&) {});
+    };
+    {
+        Harness h;
+        timer::performWithDelay(50, [unit](const TimerEvent&) {});
+        frame::add([unit](const FrameEvent&) {});
+        unit.reset();
+    }
+    EXPECT_FALSE(Runtime::exists());
+}
+
 }  // namespace
