@@ -1,5 +1,6 @@
 #pragma once
 // Private state of the runtime, shared by the engine's own sources.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <unordered_map>
@@ -15,6 +16,7 @@ ListenerId nextListenerId();
 // only once the vector is whole again, so such a destructor may add or remove entries itself.
 template <class T, class Pred>
 void sweep(std::vector<T>& v, Pred dead) {
+    if (std::none_of(v.begin(), v.end(), dead)) return;   // the usual frame: nothing to drop
     std::vector<T> gone, kept;
     kept.reserve(v.size());
     for (auto& e : v) (dead(e) ? gone : kept).push_back(std::move(e));
