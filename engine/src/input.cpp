@@ -60,13 +60,10 @@ bool deliver(DisplayObject& o, Ev& ev, bool tap) {
 
 template <class Ev, class L>
 bool deliverRuntime(std::vector<std::pair<ListenerId, L>>& list, Ev& ev) {
-    auto ls = list;
-    for (auto& [id, fn] : ls) {
-        if (std::none_of(list.begin(), list.end(), [&](auto& c) { return c.first == id; })) continue;
+    return callRegistered(list, [&](const L& fn) {
         ev.target = nullptr;
-        if (fn && fn(ev)) return true;
-    }
-    return false;
+        return fn && fn(ev);
+    });
 }
 
 constexpr double kTapSlop = 20;

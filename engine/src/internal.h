@@ -23,6 +23,19 @@ void sweep(std::vector<T>& v, Pred dead) {
     v.swap(kept);
 }
 
+// Calls, in order, each listener registered when the dispatch began that is still registered when
+// its turn comes (a listener may add or remove others); stops at the first call giving true.
+template <class L, class Call>
+bool callRegistered(const std::vector<std::pair<ListenerId, L>>& live, Call&& call) {
+    const auto snapshot = live;
+    for (const auto& entry : snapshot) {
+        const ListenerId id = entry.first;
+        if (std::none_of(live.begin(), live.end(), [id](const auto& l) { return l.first == id; })) continue;
+        if (call(entry.second)) return true;
+    }
+    return false;
+}
+
 // True when the weak pointer was made from an object (even if that object is gone now).
 inline bool boundToOwner(const WeakObject& w) {
     WeakObject empty;

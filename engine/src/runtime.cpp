@@ -125,24 +125,16 @@ std::vector<std::string>& Runtime::consoleLines() { return impl_->console; }
 void Runtime::system(SystemEventType type, const std::string& name) {
     if (type == SystemEventType::Resume) resume();
     SystemEvent ev{type, name};
-    auto ls = impl_->systemListeners;   // a listener may add or remove others
-    for (auto& [id, fn] : ls) {
-        bool still = std::any_of(impl_->systemListeners.begin(), impl_->systemListeners.end(),
-                                 [&](auto& l) { return l.first == id; });
-        if (still && fn) fn(ev);
-    }
+    callRegistered(impl_->systemListeners, [&](const auto& fn) {
+        if (fn) fn(ev);
+        return false;
+    });
     if (type == SystemEventType::Suspend) suspend();
 }
 
 bool Runtime::key(const std::string& name, KeyPhase phase) {
     KeyEvent ev{name, phase};
-    auto ls = impl_->keyListeners;
-    for (auto& [id, fn] : ls) {
-        bool still = std::any_of(impl_->keyListeners.begin(), impl_->keyListeners.end(),
-                                 [&](auto& l) { return l.first == id; });
-        if (still && fn && fn(ev)) return true;
-    }
-    return false;
+    return callRegistered(impl_->keyListeners, [&](const auto& fn) { return fn && fn(ev); });
 }
 
 void exitApplication() {

@@ -102,11 +102,11 @@ void Sprite::advance(double ms) {
     finished_ = true;
     playing_ = false;
     SpriteEvent ev{SpriteEvent::Phase::Ended, current_, &owner_};
-    auto ls = listeners_;   // a listener may remove itself or its sprite
-    for (auto& [id, fn] : ls) {
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; });
-        if (still && !owner_.removed()) fn(ev);
-    }
+    // A listener may remove itself, others or its sprite.
+    callRegistered(listeners_, [&](const auto& fn) {
+        if (!owner_.removed() && fn) fn(ev);
+        return false;
+    });
 }
 
 void Runtime::Impl::runSprites(double dt) {
