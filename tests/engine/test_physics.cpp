@@ -25,11 +25,16 @@ ObjectPtr unit(const ObjectPtr& space, const std::string& name, double x, double
     return o;
 }
 
-TEST(Sensors, BeginOnceEndOnceInCreationOrder) {
+// Every case runs in a fresh harness with a started world in a map group.
+class Sensors : public ::testing::Test {
+protected:
+    Sensors() { physics::start(map); }
     Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
+    ObjectPtr map = display::newGroup();
     Rec rec;
+};
+
+TEST_F(Sensors, BeginOnceEndOnceInCreationOrder) {
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 100, 0);
     auto c = unit(map, "c", 0, 15);
@@ -51,11 +56,7 @@ TEST(Sensors, BeginOnceEndOnceInCreationOrder) {
     EXPECT_EQ(rec.v, (std::vector<std::string>{"a ended c", "c ended a", "b ended c", "c ended b"}));
 }
 
-TEST(Sensors, OverlapIsStrict) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
-    Rec rec;
+TEST_F(Sensors, OverlapIsStrict) {
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 30, 0);
     physics::addBody(a, 10, "x", rec.handler("a"));
@@ -67,11 +68,7 @@ TEST(Sensors, OverlapIsStrict) {
     EXPECT_EQ(rec.v.size(), 2u);
 }
 
-TEST(Sensors, RemovalReportsNoEndAndAStoppedWorldReportsNothing) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
-    Rec rec;
+TEST_F(Sensors, RemovalReportsNoEndAndAStoppedWorldReportsNothing) {
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 5, 0);
     auto c = unit(map, "c", 8, 0);
@@ -94,12 +91,8 @@ TEST(Sensors, RemovalReportsNoEndAndAStoppedWorldReportsNothing) {
     EXPECT_NE(d->body(), nullptr);   // bodies stay attached
 }
 
-TEST(Sensors, BodyDroppedAndAddedAgainBeforeAPassIsOneBody) {
+TEST_F(Sensors, BodyDroppedAndAddedAgainBeforeAPassIsOneBody) {
     // as when a raised creature gets its body back in the same callback
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
-    Rec rec;
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 5, 0);
     physics::addBody(a, 10, "x", rec.handler("a"));
@@ -110,11 +103,8 @@ TEST(Sensors, BodyDroppedAndAddedAgainBeforeAPassIsOneBody) {
     EXPECT_EQ(rec.v, (std::vector<std::string>{"a began b", "b began a"}));
 }
 
-TEST(Sensors, NonFiniteRadiusOrPositionTouchesNothing) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
-    Rec rec, others;
+TEST_F(Sensors, NonFiniteRadiusOrPositionTouchesNothing) {
+    Rec others;
     std::vector<ObjectPtr> keep;
     for (int i = 0; i < 40; ++i) {   // enough bodies for the sort to go wrong on a NaN
         auto o = unit(map, "u" + std::to_string(i), i % 7, i % 5);
@@ -134,15 +124,11 @@ TEST(Sensors, NonFiniteRadiusOrPositionTouchesNothing) {
     }
 }
 
-TEST(Sensors, PositionsComparedInTheSpaceGroupWhateverItsZoom) {
-    Harness h;
-    auto map = display::newGroup();
+TEST_F(Sensors, PositionsComparedInTheSpaceGroupWhateverItsZoom) {
     map->xScale = map->yScale = 0.1;   // zoomed far out: content distance 1.5, map distance 15
     map->x = 300;
     auto layer = display::newGroup();
     map->insert(layer);
-    physics::start(map);
-    Rec rec;
     auto a = unit(layer, "a", 0, 0);
     auto b = unit(layer, "b", 15, 0);
     physics::addBody(a, 7, "x", rec.handler("a"));
@@ -157,10 +143,7 @@ TEST(Sensors, PositionsComparedInTheSpaceGroupWhateverItsZoom) {
     EXPECT_EQ(rec.v.size(), 2u);
 }
 
-TEST(Sensors, HandlerMayRemoveEitherBody) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
+TEST_F(Sensors, HandlerMayRemoveEitherBody) {
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 1, 0);
     int bCalls = 0;
@@ -176,10 +159,7 @@ TEST(Sensors, HandlerMayRemoveEitherBody) {
     EXPECT_EQ(bCalls, 0);
 }
 
-TEST(Sensors, SensorPassRunsAfterFrameListenersAndCarriesTagAndOwner) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
+TEST_F(Sensors, SensorPassRunsAfterFrameListenersAndCarriesTagAndOwner) {
     auto a = unit(map, "a", 0, 0);
     auto b = unit(map, "b", 500, 0);
     auto ownerOfB = std::make_shared<int>(7);
@@ -199,10 +179,7 @@ TEST(Sensors, SensorPassRunsAfterFrameListenersAndCarriesTagAndOwner) {
 
 namespace {
 
-TEST(Sensors, BodySitsOnTheReferencePoint) {
-    Harness h;
-    auto map = display::newGroup();
-    physics::start(map);
+TEST_F(Sensors, BodySitsOnTheReferencePoint) {
     int n = 0;
     auto tower = display::newRect(0, 0, 64, 128);
     map->insert(tower);
