@@ -9,6 +9,14 @@ namespace {
 
 bool inside(const Bounds& b, Point p) { return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax; }
 
+// A circle is hit inside its round, not in the corners of its box.
+bool insideRound(const Bounds& b, Point p) {
+    const double rx = b.width() / 2, ry = b.height() / 2;
+    if (!(rx > 0) || !(ry > 0)) return false;
+    const double dx = (p.x - (b.xMin + rx)) / rx, dy = (p.y - (b.yMin + ry)) / ry;
+    return dx * dx + dy * dy <= 1;
+}
+
 // Depth-first from the top: children before their group, so a group is a candidate after
 // whatever of it was hit. Hidden and fully transparent objects (and what they hold) are skipped.
 bool hitCollect(const ObjectPtr& o, Point parentPoint, bool tap, std::vector<ObjectPtr>& out) {
@@ -21,7 +29,8 @@ bool hitCollect(const ObjectPtr& o, Point parentPoint, bool tap, std::vector<Obj
         for (std::size_t i = kids.size(); i-- > 0;)
             if (hitCollect(kids[i], p, tap, out)) hit = true;
     } else {
-        hit = inside(DisplayObject::Internal::natural(*o), p);
+        const Bounds box = DisplayObject::Internal::natural(*o);
+        hit = o->kind() == Kind::Circle ? insideRound(box, p) : inside(box, p);
     }
     if (hit && (tap ? o->hasTapListeners() : o->hasTouchListeners())) out.push_back(o);
     return hit;

@@ -100,6 +100,17 @@ TEST(Touch, ObjectScaledFlatTakesNoInput) {
     EXPECT_TRUE(log.v.empty());
 }
 
+TEST(Touch, CircleIsHitInsideItsRoundOnly) {
+    Harness h;
+    Log log;
+    auto c = display::newCircle(200, 200, 50);
+    c->addTapListener(log.tap("circle", true));
+    h.tap(240, 240);   // in the box's corner, outside the round
+    EXPECT_TRUE(log.v.empty());
+    h.tap(230, 230);   // 42 units from the centre
+    EXPECT_EQ(log.v.size(), 1u);
+}
+
 TEST(Touch, EventCarriesStartPointPhaseAndFinger) {
     Harness h;
     auto r = display::newRect(0, 0, 960, 640);
