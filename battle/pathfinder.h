@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <span>
 #include <vector>
 
@@ -190,9 +191,19 @@ public:
     heapObject(const heapObject&) = delete;
     heapObject& operator=(const heapObject&) = delete;
 
-    void push(const node& n) { heap_.push(n.priority, n); }
-    node pop() { return heap_.pop(); }
-    const node& root() const { return heap_.root(); }
+    // Misuse throws rather than writing or reading past the fixed storage.
+    void push(const node& n) {
+        if (static_cast<std::size_t>(heap_.len()) >= heap_.capacity()) throw std::length_error("heapObject is full");
+        heap_.push(n.priority, n);
+    }
+    node pop() {
+        if (heap_.empty()) throw std::out_of_range("heapObject is empty");
+        return heap_.pop();
+    }
+    const node& root() const {
+        if (heap_.empty()) throw std::out_of_range("heapObject is empty");
+        return heap_.root();
+    }
     int len() const noexcept { return heap_.len(); }
     bool empty() const noexcept { return heap_.empty(); }
     std::size_t capacity() const noexcept { return heap_.capacity(); }

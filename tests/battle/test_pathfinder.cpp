@@ -251,6 +251,17 @@ TEST(HeapObject, PopsInPriorityOrder) {
     }
 }
 
+TEST(HeapObject, FullAndEmptyAreRefusedNotOverrun) {
+    pathfinder::heapObject h(2);
+    EXPECT_THROW(h.pop(), std::out_of_range);
+    EXPECT_THROW(h.root(), std::out_of_range);
+    h.push({0, 0, 0, 1});
+    h.push({1, 0, 0, 2});
+    EXPECT_THROW(h.push({2, 0, 0, 3}), std::length_error);
+    EXPECT_EQ(h.len(), 2);
+    EXPECT_EQ(h.pop().priority, 1);
+}
+
 // A plain swap-by-swap heap written straight from the rules, to check the
 // hole-moving, sentinel-padded one against.
 struct PlainHeap {
