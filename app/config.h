@@ -1,13 +1,10 @@
 #pragma once
 // Application configuration: how the content fills the screen, and the menus' design space.
-#include <string>
-
 namespace config {
 
 // The content is scaled by one factor in both directions to fill the screen, keeping its
 // aspect ratio (letterboxed); no fixed content size is set, screens lay out from the
-// viewable width and height.
-inline constexpr const char* kEscala = "zoomEven";
+// viewable width and height ("zoomEven"; the window backend does the scaling).
 
 // Size of the window the desktop build opens first; the content follows the window.
 inline constexpr int kAnchoVentana = 960;
