@@ -9,7 +9,7 @@
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
 #ifdef BRIMHOLD_SHOT_HAS_GAME
-#include "app/main.h"
+#include "start/main.h"
 #endif
 
 namespace {

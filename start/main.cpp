@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "start/main.h"
 
 #include "app/Global.h"
 #include "app/Guardado.h"

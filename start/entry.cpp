@@ -1,6 +1,6 @@
 // The desktop program: opens the window and runs the game's start-up inside it.
 #include "app/config.h"
-#include "app/main.h"
+#include "start/main.h"
 #include "engine/sdl/app.h"
 
 int main() {

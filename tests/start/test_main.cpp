@@ -10,7 +10,7 @@
 #include "app/Guardado.h"
 #include "app/Textos.h"
 #include "app/Videos.h"
-#include "app/main.h"
+#include "start/main.h"
 #include "engine/testing.h"
 
 namespace {
