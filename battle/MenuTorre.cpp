@@ -1,0 +1,5 @@
+// The tower selection menu.
+#include "battle/Fabrica.h"
+
+void Torre::mostrarMenu() {}
+void Torre::borrarMenu() {}

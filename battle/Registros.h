@@ -1,0 +1,100 @@
+#pragma once
+// The three records level play builds for a battle and hands to the controller: the level
+// record, the HUD and the level view. Plain data, read and written by both sides.
+//
+// Indexing, decided once for the whole battle world:
+// - cells are (i, j), column and row, both from 1, row 1 at the top;
+// - `escenario`, `torres` and `capas` (of Control) are Malla grids indexed (i, j) from 1;
+// - `validos` is the route finder's Grid, 0-based and column first: validos[i - 1][j - 1];
+// - `profundidad` holds the row layers at [1..alto]; entry 0 is unused and null.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/pathfinder.h"
+#include "engine/display.h"
+
+class Avatar;
+class Magia;
+
+// A grid indexed (i, j) from 1. Reads outside give a default value; writes outside do nothing.
+template <class T>
+class Malla {
+public:
+    Malla() = default;
+    Malla(int ancho, int alto, T valor = T{})
+        : ancho_(ancho), alto_(alto), celdas_(static_cast<std::size_t>(ancho > 0 && alto > 0 ? ancho * alto : 0), valor) {}
+
+    int ancho() const { return ancho_; }
+    int alto() const { return alto_; }
+    bool dentro(int i, int j) const { return i >= 1 && j >= 1 && i <= ancho_ && j <= alto_; }
+
+    T& operator()(int i, int j) {
+        if (!dentro(i, j)) { fuera_ = T{}; return fuera_; }
+        return celdas_[indice(i, j)];
+    }
+    const T& operator()(int i, int j) const {
+        static const T vacio{};
+        return dentro(i, j) ? celdas_[indice(i, j)] : vacio;
+    }
+    void llenar(const T& v) { std::fill(celdas_.begin(), celdas_.end(), v); }
+
+private:
+    std::size_t indice(int i, int j) const { return static_cast<std::size_t>(i - 1) * alto_ + (j - 1); }
+    int ancho_ = 0, alto_ = 0;
+    std::vector<T> celdas_;
+    T fuera_{};
+};
+
+// A cell of the grid and the way creatures cross it at the level's edge.
+struct Celda {
+    int i = 0, j = 0;
+    std::string direccion;   // "derecha", "izquierda", "abajo" or "arriba"
+};
+
+struct DatosNivel {
+    int ancho = 18, alto = 12;        // 18 x 12 or 21 x 14 cells
+    int oro = 0, vidas = 0;           // start values when the slot has no battle in progress
+    Celda inicio, fin;                // entry and exit cells
+    int oleada = 0;                   // current wave number
+    bool encurso = false;             // level play's: waves are being released
+    Malla<int> escenario;             // 0 not ground, 1 ground, 1 + n ground with n bramble tiles
+    Malla<bool> torres;               // true where nothing may be built
+    pathfinder::Grid validos;         // [i - 1][j - 1]: 1 walkable, 0 closed
+
+    // Sizes the three grids: all ground, all buildable, all walkable.
+    void prepararMallas() {
+        escenario = Malla<int>(ancho, alto, 1);
+        torres = Malla<bool>(ancho, alto, false);
+        validos = pathfinder::Grid(ancho, alto, 1);
+    }
+};
+
+// One HUD tower button: its flag, its icon and its price text.
+struct BotonTorre {
+    engine::ObjectPtr objeto;
+    bool valida = true;
+    engine::ObjectPtr icono;
+    engine::ObjectPtr precio;   // text: the price in digits
+};
+
+struct InterfazJuego {
+    engine::ObjectPtr grupo;                          // the HUD group, whole screen
+    engine::ObjectPtr oro_texto, oro_textob;          // gold and its shadow
+    engine::ObjectPtr vidas_texto, vidas_textob;      // lives and its shadow
+    BotonTorre torre1, torre2, torre3;
+    std::shared_ptr<Avatar> avatar;                   // ghost being dragged
+    std::shared_ptr<Magia> magia;                     // trail being traced
+    std::string fase;                                 // "", "torre1".."torre5", "magia1".."magia3"
+    engine::ObjectPtr magia_base, magia_icono;
+
+    // Button 1-3; anything else gives button 1.
+    BotonTorre& boton(int n) { return n == 2 ? torre2 : n == 3 ? torre3 : torre1; }
+};
+
+struct VistaNivel {
+    engine::ObjectPtr grupo;                          // map group, 1800 x 1200, reference point at its centre
+    std::vector<engine::ObjectPtr> profundidad;       // row layers [1..alto]
+    engine::ObjectPtr aire;                           // air layer above the rows
+};
