@@ -8,6 +8,7 @@
 // - `validos` is the route finder's Grid, 0-based and column first: validos[i - 1][j - 1];
 // - `profundidad` holds the row layers at [1..alto]; entry 0 is unused and null.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ public:
 private:
     std::size_t indice(int i, int j) const { return static_cast<std::size_t>(i - 1) * alto_ + (j - 1); }
     int ancho_ = 0, alto_ = 0;
-    std::vector<T> celdas_;
+    std::deque<T> celdas_;   // not vector: Malla<bool> hands out bool&
     T fuera_{};
 };
 
