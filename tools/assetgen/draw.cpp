@@ -575,6 +575,8 @@ cairo_surface_t* drawAsset(const AssetEntry& e) {
             drawFrame(cr, e, f, e.sheet.frameWidth, e.sheet.frameHeight);
             cairo_restore(cr);
         }
+    } else if (e.paint) {
+        e.paint(cr, w, h);
     } else {
         switch (e.silhouette) {
             case Silhouette::Backdrop: drawBackdrop(cr, w, h, e.colour, e.label); break;

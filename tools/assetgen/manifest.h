@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _cairo cairo_t;
+
 namespace assetgen {
 
 struct Rgb {
@@ -87,6 +89,9 @@ struct AssetEntry {
     SheetLayout sheet;
     SoundRecipe sound;
     MusicRecipe music;
+    // Pictures drawn from data of their own (battlefields): when set, it draws the whole
+    // image instead of the silhouette. Called from worker threads: keep it pure.
+    std::function<void(cairo_t*, int w, int h)> paint;
 };
 
 class Manifest {

@@ -1,0 +1,451 @@
+// Battlefields and their overlays, drawn from the level catalogue's cell lists: open ground in
+// tiles, the unbuildable path cells as a trodden track, the blocked cells as the level's
+// obstacle (water, rock, walls, houses, trees, pillars), the lanes to the map's edges and a
+// trail of the bare level's shortest route from the entry to the exit.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "battle/pathfinder.h"
+#include "level/Niveles.h"
+#include "manifest.h"
+
+namespace assetgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLado = Juego::kLadoCelda;
+
+enum class Obstaculo { Agua, Roca, Muro, Casa, Arbol, Columna };
+
+struct Tema {
+    Rgb suelo;       // open, buildable ground
+    Rgb camino;      // trodden track: unbuildable path cells and the lanes
+    Rgb bloqueo;     // the obstacle's base colour
+    Obstaculo obstaculo;
+};
+
+Tema temaDe(const std::string& id) {
+    if (id == "playa") return {rgb(218, 198, 142), rgb(170, 128, 82), rgb(52, 128, 186), Obstaculo::Agua};
+    if (id == "marisma") return {rgb(128, 156, 84), rgb(176, 150, 100), rgb(68, 122, 112), Obstaculo::Agua};
+    if (id == "pantano") return {rgb(98, 118, 66), rgb(150, 126, 86), rgb(56, 74, 52), Obstaculo::Arbol};
+    if (id == "paso") return {rgb(156, 142, 110), rgb(196, 170, 122), rgb(110, 104, 98), Obstaculo::Roca};
+    if (id == "mina") return {rgb(112, 100, 88), rgb(198, 160, 104), rgb(74, 64, 58), Obstaculo::Roca};
+    if (id == "ruinas") return {rgb(130, 152, 92), rgb(190, 170, 124), rgb(172, 166, 150), Obstaculo::Columna};
+    if (id == "ciudad") return {rgb(166, 156, 138), rgb(204, 180, 130), rgb(156, 72, 52), Obstaculo::Casa};
+    if (id == "muro") return {rgb(112, 142, 82), rgb(184, 160, 112), rgb(142, 136, 126), Obstaculo::Muro};
+    if (id == "fuerte") return {rgb(154, 134, 98), rgb(200, 172, 120), rgb(118, 108, 98), Obstaculo::Muro};
+    if (id == "isla") return {rgb(186, 184, 120), rgb(214, 190, 130), rgb(38, 108, 170), Obstaculo::Agua};
+    if (id == "arbol") return {rgb(84, 114, 62), rgb(166, 136, 90), rgb(40, 82, 42), Obstaculo::Arbol};
+    return {rgb(176, 166, 136), rgb(208, 186, 138), rgb(64, 104, 64), Obstaculo::Columna};
+}
+
+void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+Rgb shade(Rgb c, double f) { return {std::min(1.0, c.r * f), std::min(1.0, c.g * f), std::min(1.0, c.b * f)}; }
+
+// Stable pseudo-random numbers per position, so a level always looks the same.
+double hash01(std::uint32_t a, std::uint32_t b, std::uint32_t salt) {
+    std::uint32_t h = a * 73856093u ^ b * 19349663u ^ salt * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return (h & 0xffffff) / double(0x1000000);
+}
+
+void circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+
+// ---- the pieces of a battlefield ----
+
+void drawGround(cairo_t* cr, const Tema& t, double x, double y, double w, double h, std::uint32_t salt) {
+    fill(cr, t.suelo);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    for (int k = 0; k < int(w * h / 900); ++k) {
+        double px = x + w * hash01(k, salt, 1), py = y + h * hash01(k, salt, 2);
+        fill(cr, shade(t.suelo, 0.86 + 0.25 * hash01(k, salt, 3)), 0.55);
+        circle(cr, px, py, 2 + 5 * hash01(k, salt, 4));
+        cairo_fill(cr);
+    }
+}
+
+void drawTrack(cairo_t* cr, const Tema& t, double x, double y, double w, double h, std::uint32_t salt) {
+    fill(cr, t.camino);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    for (int k = 0; k < int(w * h / 500); ++k) {
+        double px = x + w * hash01(k, salt, 5), py = y + h * hash01(k, salt, 6);
+        fill(cr, shade(t.camino, 0.75 + 0.2 * hash01(k, salt, 7)), 0.6);
+        circle(cr, px, py, 1.5 + 2.5 * hash01(k, salt, 8));
+        cairo_fill(cr);
+    }
+}
+
+// One obstacle block over the rectangle; `i`, `j` only vary its look.
+void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, double h, int i, int j) {
+    const Rgb b = t.bloqueo;
+    fill(cr, b);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    const double r0 = hash01(i, j, 11), r1 = hash01(i, j, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    switch (t.obstaculo) {
+        case Obstaculo::Agua:
+            cairo_set_line_width(cr, 3);
+            fill(cr, shade(b, 1.45), 0.7);
+            for (int k = 0; k < 2; ++k) {
+                double wy = y + h * (0.3 + 0.4 * k) + 6 * (r0 - 0.5), wx = x + w * (0.15 + 0.3 * r1);
+                cairo_move_to(cr, wx, wy);
+                cairo_curve_to(cr, wx + 8, wy - 6, wx + 16, wy - 6, wx + 24, wy);
+                cairo_curve_to(cr, wx + 32, wy + 6, wx + 40, wy + 6, wx + 48 * std::min(1.0, w / 64), wy);
+                cairo_stroke(cr);
+            }
+            break;
+        case Obstaculo::Roca:
+            for (int k = 0; k < 3; ++k) {
+                double cx = x + w * (0.25 + 0.5 * hash01(i, j, 20 + k)), cy = y + h * (0.25 + 0.5 * hash01(i, j, 30 + k));
+                double rr = std::min(w, h) * (0.22 + 0.14 * hash01(i, j, 40 + k));
+                fill(cr, shade(b, 0.7), 1);
+                circle(cr, cx + 3, cy + 4, rr);
+                cairo_fill(cr);
+                fill(cr, shade(b, 1.1 + 0.2 * k / 2), 1);
+                circle(cr, cx, cy, rr);
+                cairo_fill(cr);
+                fill(cr, shade(b, 1.55), 0.8);
+                circle(cr, cx - rr * 0.35, cy - rr * 0.35, rr * 0.3);
+                cairo_fill(cr);
+            }
+            break;
+        case Obstaculo::Muro: {
+            cairo_set_line_width(cr, 2);
+            fill(cr, shade(b, 0.65), 1);
+            for (double yy = y; yy < y + h - 1; yy += 16) {
+                cairo_move_to(cr, x, yy + 0.5);
+                cairo_line_to(cr, x + w, yy + 0.5);
+                const double off = (int((yy - y) / 16) % 2) ? 16 : 0;
+                for (double xx = x + off; xx < x + w; xx += 32) {
+                    cairo_move_to(cr, xx + 0.5, yy);
+                    cairo_line_to(cr, xx + 0.5, yy + 16);
+                }
+            }
+            cairo_stroke(cr);
+            fill(cr, shade(b, 1.3), 0.5);
+            cairo_rectangle(cr, x, y, w, 4);
+            cairo_fill(cr);
+            break;
+        }
+        case Obstaculo::Casa: {
+            // a roof seen from above: two slopes and a ridge
+            const Rgb roof = shade(b, 0.85 + 0.3 * r0);
+            fill(cr, shade(roof, 1.2));
+            cairo_rectangle(cr, x + 3, y + 3, w - 6, h / 2 - 3);
+            cairo_fill(cr);
+            fill(cr, shade(roof, 0.8));
+            cairo_rectangle(cr, x + 3, y + h / 2, w - 6, h / 2 - 3);
+            cairo_fill(cr);
+            fill(cr, shade(roof, 0.55));
+            cairo_set_line_width(cr, 3);
+            cairo_move_to(cr, x + 3, y + h / 2);
+            cairo_line_to(cr, x + w - 3, y + h / 2);
+            cairo_stroke(cr);
+            cairo_set_line_width(cr, 1);
+            for (double yy = y + 10; yy < y + h - 4; yy += 9) {
+                cairo_move_to(cr, x + 4, yy);
+                cairo_line_to(cr, x + w - 4, yy);
+            }
+            cairo_stroke(cr);
+            break;
+        }
+        case Obstaculo::Arbol:
+            for (int k = 0; k < 3; ++k) {
+                double cx = x + w * (0.2 + 0.6 * hash01(i, j, 50 + k)), cy = y + h * (0.2 + 0.6 * hash01(i, j, 60 + k));
+                double rr = std::min(w, h) * (0.3 + 0.12 * hash01(i, j, 70 + k));
+                fill(cr, shade(b, 0.6), 0.9);
+                circle(cr, cx + 4, cy + 5, rr);
+                cairo_fill(cr);
+                fill(cr, shade(b, 1.0 + 0.35 * hash01(i, j, 80 + k)), 1);
+                circle(cr, cx, cy, rr);
+                cairo_fill(cr);
+                fill(cr, shade(b, 1.6), 0.5);
+                circle(cr, cx - rr * 0.3, cy - rr * 0.3, rr * 0.35);
+                cairo_fill(cr);
+            }
+            break;
+        case Obstaculo::Columna: {
+            fill(cr, shade(b, 0.8));
+            cairo_rectangle(cr, x + 2, y + 2, w - 4, h - 4);
+            cairo_fill(cr);
+            const double cx = x + w / 2, cy = y + h / 2, rr = std::min(w, h) * 0.3;
+            fill(cr, shade(b, 0.55));
+            circle(cr, cx + 4, cy + 5, rr);
+            cairo_fill(cr);
+            fill(cr, shade(b, 1.15));
+            circle(cr, cx, cy, rr);
+            cairo_fill(cr);
+            fill(cr, shade(b, 0.9));
+            cairo_set_line_width(cr, 2);
+            circle(cr, cx, cy, rr * 0.6);
+            cairo_stroke(cr);
+            break;
+        }
+    }
+}
+
+struct Rect {
+    double x, y, w, h;
+};
+
+Rect cellRect(const Juego::FichaNivel& f, int i, int j) {
+    return {Juego::BordeIzquierdo(f.ancho, i), Juego::BordeSuperior(f.alto, j), kLado, kLado};
+}
+
+// The strip from a border cell to the map's edge, in the given direction.
+Rect lane(const Juego::FichaNivel& f, const Juego::CeldaPaso& c, const std::string& dir) {
+    Rect r = cellRect(f, c.i, c.j);
+    if (dir == "derecha") return {r.x + r.w, r.y, Juego::kAnchoMapa - (r.x + r.w), r.h};
+    if (dir == "izquierda") return {0, r.y, r.x, r.h};
+    if (dir == "arriba") return {r.x, 0, r.w, r.y};
+    return {r.x, r.y + r.h, r.w, Juego::kAltoMapa - (r.y + r.h)};
+}
+
+std::string opuesta(const std::string& d) {
+    if (d == "derecha") return "izquierda";
+    if (d == "izquierda") return "derecha";
+    if (d == "arriba") return "abajo";
+    return "arriba";
+}
+
+void centre(const Juego::FichaNivel& f, int i, int j, double& x, double& y) {
+    Rect r = cellRect(f, i, j);
+    x = r.x + r.w / 2;
+    y = r.y + r.h / 2;
+}
+
+// Chevron pointing along (dx, dy).
+void chevron(cairo_t* cr, double x, double y, double dx, double dy, double s) {
+    const double px = -dy, py = dx;
+    cairo_move_to(cr, x - dx * s + px * s, y - dy * s + py * s);
+    cairo_line_to(cr, x + dx * s * 0.6, y + dy * s * 0.6);
+    cairo_line_to(cr, x - dx * s - px * s, y - dy * s - py * s);
+}
+
+void dirVector(const std::string& d, double& dx, double& dy) {
+    dx = d == "derecha" ? 1 : d == "izquierda" ? -1 : 0;
+    dy = d == "abajo" ? 1 : d == "arriba" ? -1 : 0;
+}
+
+// The route creatures take on the bare level, as points from the map's edge to the map's edge.
+std::vector<std::pair<double, double>> routePoints(const Juego::FichaNivel& f) {
+    pathfinder::Grid g(f.ancho, f.alto, 1);
+    for (const auto& c : f.invalidos) g.set(c.i - 1, c.j - 1, 0);
+    std::vector<std::pair<double, double>> pts;
+    double x, y, dx, dy;
+    centre(f, f.inicio.i, f.inicio.j, x, y);
+    dirVector(f.inicio.direccion, dx, dy);
+    // entering from beyond the edge opposite its direction
+    Rect in = lane(f, {f.inicio.i, f.inicio.j, ""}, opuesta(f.inicio.direccion));
+    pts.push_back({dx != 0 ? (dx > 0 ? in.x : in.x + in.w) : x, dy != 0 ? (dy > 0 ? in.y : in.y + in.h) : y});
+    pts.push_back({x, y});
+    auto route = pathfinder::pathFind(g, f.ancho, f.alto, f.inicio.i - 1, f.inicio.j - 1, f.fin.i - 1, f.fin.j - 1);
+    int ci = f.inicio.i, cj = f.inicio.j;
+    if (route) {
+        for (const auto& run : *route) {
+            ci += run.dx * run.count;
+            cj += run.dy * run.count;
+            centre(f, ci, cj, x, y);
+            pts.push_back({x, y});
+        }
+    }
+    dirVector(f.fin.direccion, dx, dy);
+    Rect out = lane(f, f.fin, f.fin.direccion);
+    centre(f, f.fin.i, f.fin.j, x, y);
+    pts.push_back({dx != 0 ? (dx > 0 ? out.x + out.w : out.x) : x, dy != 0 ? (dy > 0 ? out.y + out.h : out.y) : y});
+    return pts;
+}
+
+void drawRoute(cairo_t* cr, const Juego::FichaNivel& f, const Tema& t) {
+    auto pts = routePoints(f);
+    // dotted trail
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double dash[] = {0.1, 20};
+    cairo_set_dash(cr, dash, 2, 0);
+    auto trazo = [&] {
+        cairo_move_to(cr, pts[0].first, pts[0].second);
+        for (std::size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].first, pts[k].second);
+    };
+    cairo_set_line_width(cr, 13);
+    fill(cr, shade(t.camino, 0.35), 0.6);
+    trazo();
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 8);
+    fill(cr, rgb(250, 240, 210), 0.85);
+    trazo();
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // chevrons along the two lanes show the way in and out
+    cairo_set_line_width(cr, 6);
+    fill(cr, {1, 1, 1}, 0.75);
+    double dx, dy, x, y;
+    dirVector(f.inicio.direccion, dx, dy);
+    centre(f, f.inicio.i, f.inicio.j, x, y);
+    for (int k = 1; k <= 2; ++k) chevron(cr, x - dx * 40 * k, y - dy * 40 * k, dx, dy, 12);
+    dirVector(f.fin.direccion, dx, dy);
+    centre(f, f.fin.i, f.fin.j, x, y);
+    for (int k = 1; k <= 2; ++k) chevron(cr, x + dx * 40 * k, y + dy * 40 * k, dx, dy, 12);
+    cairo_stroke(cr);
+}
+
+// ---- roofs: what ground creatures pass beneath (the overlays) ----
+
+struct Techo {
+    std::string imagen;
+    int w, h;
+};
+
+// Overlay sizes; the catalogue gives their centres.
+Techo techoDe(const std::string& imagen) {
+    if (imagen == "recortemina.png") return {imagen, 232, 220};
+    if (imagen == "recorteciudad.png") return {imagen, 200, 208};
+    if (imagen == "recortemuro.png") return {imagen, 176, 150};
+    if (imagen == "islarecorte.png") return {imagen, 260, 220};
+    if (imagen == "recortearbolentrada.png") return {imagen, 220, 190};
+    if (imagen == "sombrarbol.png") return {imagen, 520, 420};
+    return {imagen, 260, 260};   // recortetemplo.png
+}
+
+// An arch over a lane: two jambs, a lintel, and a roof mass behind it, centred on (cx, cy).
+void drawArch(cairo_t* cr, double cx, double cy, double w, double h, bool vertical, Rgb stone, Rgb roof) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (vertical) cairo_rotate(cr, kPi / 2);
+    if (vertical) std::swap(w, h);
+    // roof mass covering the lane
+    fill(cr, roof);
+    cairo_rectangle(cr, -w / 2, -h / 2, w * 0.62, h);
+    cairo_fill(cr);
+    fill(cr, shade(roof, 1.25));
+    for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, -w / 2 + 6, -h / 2 + 8 + k * (h - 16) / 5, w * 0.62 - 12, (h - 16) / 5 - 6);
+    }
+    cairo_fill(cr);
+    // the arch frame at the mouth
+    const double fx = -w / 2 + w * 0.62;
+    fill(cr, shade(stone, 0.6));
+    cairo_rectangle(cr, fx, -h / 2, 22, h);
+    cairo_fill(cr);
+    fill(cr, stone);
+    cairo_rectangle(cr, fx - 4, -h / 2, 22, h);
+    cairo_fill(cr);
+    fill(cr, shade(stone, 1.3));
+    cairo_rectangle(cr, fx - 4, -h / 2, 6, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void drawCanopy(cairo_t* cr, double cx, double cy, double w, double h) {
+    for (int k = 0; k < 26; ++k) {
+        double a = 2 * kPi * hash01(k, 3, 90), d = hash01(k, 4, 91);
+        double x = cx + std::cos(a) * d * w * 0.36, y = cy + std::sin(a) * d * h * 0.36;
+        double r = std::min(w, h) * (0.12 + 0.08 * hash01(k, 5, 92));
+        fill(cr, {0.06, 0.16, 0.06}, 0.35);
+        circle(cr, x, y, r);
+        cairo_fill(cr);
+    }
+}
+
+void drawRoof(cairo_t* cr, const Juego::FichaNivel& f, const Juego::Adicional& a, const Tema& t) {
+    const Techo tc = techoDe(a.imagen);
+    if (a.imagen == "sombrarbol.png") {
+        drawCanopy(cr, a.x, a.y, tc.w, tc.h);
+        return;
+    }
+    const bool vertical = a.imagen == "recorteciudad.png" || a.imagen == "recortemuro.png" ||
+                          a.imagen == "recortearbolentrada.png";
+    Rgb stone = rgb(150, 140, 125), roof = shade(t.bloqueo, 0.9);
+    if (a.imagen == "recortemina.png") stone = rgb(120, 84, 50);         // timber props
+    if (a.imagen == "recortearbolentrada.png") stone = rgb(96, 66, 40), roof = rgb(70, 50, 32);   // bark
+    if (a.imagen == "islarecorte.png") roof = rgb(110, 100, 90);
+    cairo_save(cr);
+    // the roof's mass lies on the far side of the mouth: left for lanes leaving left, up for up
+    const bool haciaAtras = (!vertical && f.fin.direccion == "izquierda") || vertical;
+    if (!haciaAtras) {
+        cairo_translate(cr, a.x, a.y);
+        cairo_scale(cr, -1, 1);
+        cairo_translate(cr, -a.x, -a.y);
+    }
+    drawArch(cr, a.x, a.y, tc.w, tc.h, vertical, stone, roof);
+    cairo_restore(cr);
+}
+
+// ---- whole pictures ----
+
+void paintBattlefield(cairo_t* cr, int w, int h, const Juego::FichaNivel& f) {
+    const Tema t = temaDe(f.id);
+    cairo_save(cr);
+    cairo_scale(cr, w / Juego::kAnchoMapa, h / Juego::kAltoMapa);
+    const std::uint32_t salt = static_cast<std::uint32_t>(f.numero);
+    // beyond the grid: the level's obstacle, in big blocks
+    for (int by = 0; by < int(Juego::kAltoMapa); by += 64)
+        for (int bx = 0; bx < int(Juego::kAnchoMapa); bx += 64) drawObstacle(cr, t, bx, by, 64, 64, bx + 1000, by + 1000);
+    // the lanes from the edges to the entry and from the exit
+    Rect in = lane(f, f.inicio, opuesta(f.inicio.direccion)), out = lane(f, f.fin, f.fin.direccion);
+    drawTrack(cr, t, in.x, in.y, in.w, in.h, salt + 100);
+    drawTrack(cr, t, out.x, out.y, out.w, out.h, salt + 200);
+    // the grid
+    for (int i = 1; i <= f.ancho; ++i)
+        for (int j = 1; j <= f.alto; ++j) {
+            Rect r = cellRect(f, i, j);
+            switch (Juego::TipoDeCelda(f, i, j)) {
+                case Juego::TipoCelda::Libre: drawGround(cr, t, r.x, r.y, r.w, r.h, salt * 1000 + i * 31 + j); break;
+                case Juego::TipoCelda::Extra: drawTrack(cr, t, r.x, r.y, r.w, r.h, salt * 1000 + i * 31 + j); break;
+                case Juego::TipoCelda::Invalida: drawObstacle(cr, t, r.x, r.y, r.w, r.h, i, j); break;
+            }
+        }
+    // faint tile joints on open ground so the cells can be counted
+    cairo_set_line_width(cr, 1.5);
+    fill(cr, shade(t.suelo, 0.7), 0.45);
+    for (int i = 1; i <= f.ancho; ++i)
+        for (int j = 1; j <= f.alto; ++j)
+            if (Juego::TipoDeCelda(f, i, j) == Juego::TipoCelda::Libre) {
+                Rect r = cellRect(f, i, j);
+                cairo_rectangle(cr, r.x + 1.5, r.y + 1.5, r.w - 3, r.h - 3);
+            }
+    cairo_stroke(cr);
+    drawRoute(cr, f, t);
+    if (!f.adicionales.empty())
+        for (const auto& a : f.adicionales) drawRoof(cr, f, a, t);
+    cairo_restore(cr);
+}
+
+void paintOverlay(cairo_t* cr, int w, int h, const Juego::FichaNivel& f, const Juego::Adicional& a) {
+    const Tema t = temaDe(f.id);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0 - a.x, h / 2.0 - a.y);
+    drawRoof(cr, f, a, t);
+    cairo_restore(cr);
+}
+
+void registerLevelAssets(Manifest& m) {
+    for (const auto& f : Juego::Catalogo()) {
+        const Juego::FichaNivel* ficha = &f;   // the catalogue lives for the whole run
+        AssetEntry& e = m.image("Niveles/" + f.imagen, int(Juego::kAnchoMapa), int(Juego::kAltoMapa),
+                                temaDe(f.id).suelo, Silhouette::Map);
+        e.paint = [ficha](cairo_t* cr, int w, int h) { paintBattlefield(cr, w, h, *ficha); };
+        for (const auto& a : f.adicionales) {
+            const Techo tc = techoDe(a.imagen);
+            const Juego::Adicional* ad = &a;
+            AssetEntry& o = m.image("Niveles/" + a.imagen, tc.w, tc.h, temaDe(f.id).bloqueo, Silhouette::Map);
+            o.paint = [ficha, ad](cairo_t* cr, int w, int h) { paintOverlay(cr, w, h, *ficha, *ad); };
+        }
+    }
+}
+
+}  // namespace
+
+const Registration kRegistered{40, "niveles", registerLevelAssets};
+
+}  // namespace assetgen
