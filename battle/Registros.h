@@ -54,6 +54,29 @@ struct Celda {
     std::string direccion;   // "derecha", "izquierda", "abajo" or "arriba"
 };
 
+// Wave templates (level play rolls them; the battle world only sees the rolled waves' kinds).
+// A position may take `tipo` instead of the base kind: `probabilidad` percent per draw, at
+// most `usos` times in the wave.
+struct Sustitucion {
+    std::string tipo;
+    int probabilidad = 0;
+    int usos = 0;
+    friend bool operator==(const Sustitucion&, const Sustitucion&) = default;
+};
+
+struct PlantillaOleada {
+    int cantidad = 0;                          // creatures in the wave
+    std::string base;                          // kind of a position no substitution takes
+    std::vector<Sustitucion> sustituciones;    // tested in order, at most four
+    friend bool operator==(const PlantillaOleada&, const PlantillaOleada&) = default;
+};
+
+// An image drawn above the ground rows and below the flyers, centred on (x, y) in map units.
+struct Adicional {
+    std::string imagen;   // file under the levels folder
+    int x = 0, y = 0;
+};
+
 struct DatosNivel {
     int ancho = 18, alto = 12;        // 18 x 12 or 21 x 14 cells
     int oro = 0, vidas = 0;           // start values when the slot has no battle in progress
@@ -63,6 +86,16 @@ struct DatosNivel {
     Malla<int> escenario;             // 0 not ground, 1 ground, 1 + n ground with n bramble tiles
     Malla<bool> torres;               // true where nothing may be built
     pathfinder::Grid validos;         // [i - 1][j - 1]: 1 walkable, 0 closed
+
+    // Level play's part, which the battle world does not read.
+    std::string imagen;                        // battlefield image under the levels folder
+    int colmillos = 0;                         // fangs of a full win
+    std::vector<Adicional> adicionales;        // overlays; empty on most levels
+    double aCuadro = 0;                        // build squares' opacity while dragging
+    std::vector<Celda> invalidos;              // neither buildable nor walkable
+    std::vector<Celda> extra;                  // walkable, not buildable
+    std::vector<PlantillaOleada> probOleadas;  // the templates, alternatives chosen
+    std::vector<std::vector<std::string>> oleadas;   // rolled waves: wave k at [k - 1]
 
     // Sizes the three grids: all ground, all buildable, all walkable.
     void prepararMallas() {

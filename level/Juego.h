@@ -1,5 +1,7 @@
 #pragma once
 // Level play: one battle from its start to its end. The hardware keys call these.
+#include <optional>
+#include <string_view>
 
 namespace Juego {
 
@@ -7,5 +9,12 @@ void Pause();         // pauses the battle and shows the in-game menu
 void Volver();        // asks the quit question
 void Opciones();      // opens the in-game options window
 void CancelarMenu();  // closes the in-game window in front
+
+// Builds the battle's level record for the level (Estado().datos): header, grids, waves.
+// Without a wave count the battle has as many waves as the level has templates; a count is
+// held to 1-100. When the battle's slot holds a battle in progress, the record starts at its
+// wave and gold. An id outside the catalogue is refused with a console line: false, and the
+// battle then has no level record.
+bool CargarDatos(std::string_view nivel, std::optional<int> numOleadas = std::nullopt);
 
 }  // namespace Juego

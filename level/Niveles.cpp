@@ -43,7 +43,7 @@ std::vector<Celda> celdas(std::string_view texto) {
             while (!c.empty()) {
                 const auto coma = c.find(',');
                 const auto [c0, c1] = rango(c.substr(0, coma), texto);
-                for (int i = c0; i <= c1; ++i) out.push_back({i, j});
+                for (int i = c0; i <= c1; ++i) out.push_back({i, j, {}});
                 c = coma == std::string_view::npos ? std::string_view{} : c.substr(coma + 1);
             }
         }
@@ -499,7 +499,7 @@ const char* const kTemplo[] = {
 struct Cabecera {
     const char* id;
     int colmillos, ancho, alto, oro, vidas;
-    CeldaPaso inicio, fin;
+    Celda inicio, fin;
     double aCuadro;
     std::vector<Adicional> adicionales;
     const char* invalidos;

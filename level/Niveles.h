@@ -10,28 +10,6 @@
 
 namespace Juego {
 
-// A grid cell, column i and row j, both from 1 (row 1 at the top).
-struct Celda {
-    int i = 0;
-    int j = 0;
-    friend bool operator==(const Celda&, const Celda&) = default;
-};
-
-// Entry or exit cell with the way creatures walk through it:
-// "derecha", "izquierda", "arriba" or "abajo".
-struct CeldaPaso {
-    int i = 0;
-    int j = 0;
-    std::string direccion;
-};
-
-// An image drawn above the ground rows and below the flyers, centred on (x, y) in map units.
-struct Adicional {
-    std::string imagen;   // file under the levels folder
-    int x = 0;
-    int y = 0;
-};
-
 struct FichaNivel {
     std::string id;
     int numero = 0;        // campaign number, 1-12
@@ -41,8 +19,8 @@ struct FichaNivel {
     int alto = 0;          // rows
     int oro = 0;           // starting gold
     int vidas = 0;         // starting lives
-    CeldaPaso inicio;
-    CeldaPaso fin;
+    Celda inicio;   // entry and exit, with the way creatures walk through them
+    Celda fin;
     double aCuadro = 0;    // opacity of the build squares while dragging
     std::vector<Adicional> adicionales;
     std::vector<Celda> invalidos;   // neither buildable nor walkable (as listed: a cell may repeat)

@@ -7,23 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/Registros.h"
+
 namespace Juego {
 
-// A position of the wave may take `tipo` instead of the base kind: `probabilidad` percent
-// per draw, at most `usos` times in the wave.
-struct Sustitucion {
-    std::string tipo;
-    int probabilidad = 0;
-    int usos = 0;
-    friend bool operator==(const Sustitucion&, const Sustitucion&) = default;
-};
-
-struct PlantillaOleada {
-    int cantidad = 0;     // creatures in the wave
-    std::string base;     // kind of a position no substitution takes
-    std::vector<Sustitucion> sustituciones;   // tested in order, at most four
-    friend bool operator==(const PlantillaOleada&, const PlantillaOleada&) = default;
-};
+using ::PlantillaOleada;
+using ::Sustitucion;
 
 // One scripted wave: a single template, or a chain of 2-4 alternatives of which coin flips
 // choose one each time a battle is loaded.

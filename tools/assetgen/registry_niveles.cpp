@@ -203,7 +203,7 @@ Rect cellRect(const Juego::FichaNivel& f, int i, int j) {
 }
 
 // The strip from a border cell to the map's edge, in the given direction.
-Rect lane(const Juego::FichaNivel& f, const Juego::CeldaPaso& c, const std::string& dir) {
+Rect lane(const Juego::FichaNivel& f, const Celda& c, const std::string& dir) {
     Rect r = cellRect(f, c.i, c.j);
     if (dir == "derecha") return {r.x + r.w, r.y, Juego::kAnchoMapa - (r.x + r.w), r.h};
     if (dir == "izquierda") return {0, r.y, r.x, r.h};
@@ -357,7 +357,7 @@ void drawCanopy(cairo_t* cr, double cx, double cy, double w, double h) {
     }
 }
 
-void drawRoof(cairo_t* cr, const Juego::FichaNivel& f, const Juego::Adicional& a, const Tema& t) {
+void drawRoof(cairo_t* cr, const Juego::FichaNivel& f, const Adicional& a, const Tema& t) {
     const Techo tc = techoDe(a.imagen);
     if (a.imagen == "sombrarbol.png") {
         drawCanopy(cr, a.x, a.y, tc.w, tc.h);
@@ -421,7 +421,7 @@ void paintBattlefield(cairo_t* cr, int w, int h, const Juego::FichaNivel& f) {
     cairo_restore(cr);
 }
 
-void paintOverlay(cairo_t* cr, int w, int h, const Juego::FichaNivel& f, const Juego::Adicional& a) {
+void paintOverlay(cairo_t* cr, int w, int h, const Juego::FichaNivel& f, const Adicional& a) {
     const Tema t = temaDe(f.id);
     cairo_save(cr);
     cairo_translate(cr, w / 2.0 - a.x, h / 2.0 - a.y);
@@ -437,7 +437,7 @@ void registerLevelAssets(Manifest& m) {
         e.paint = [ficha](cairo_t* cr, int w, int h) { paintBattlefield(cr, w, h, *ficha); };
         for (const auto& a : f.adicionales) {
             const Techo tc = techoDe(a.imagen);
-            const Juego::Adicional* ad = &a;
+            const Adicional* ad = &a;
             AssetEntry& o = m.image("Niveles/" + a.imagen, tc.w, tc.h, temaDe(f.id).bloqueo, Silhouette::Map);
             o.paint = [ficha, ad](cairo_t* cr, int w, int h) { paintOverlay(cr, w, h, *ficha, *ad); };
         }
