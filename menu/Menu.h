@@ -1,34 +1,101 @@
 #pragma once
-// The menus: every screen outside a battle. Start-up and the hardware keys call these.
+// The menus: every screen outside a battle. Start-up, the hardware keys and level play call
+// these; each does nothing when its screen is not shown.
+//
+// Files: Servicios.cpp (texts, sounds, saving, the phase one step back, the question window),
+// MenuPrincipal.cpp (the main menu and its night scene), Borde.cpp (the gargoyle frame and its
+// panels), Opciones.cpp (the options panel), Mapa.cpp (the campaign map), Pendientes.cpp (the
+// screens still to come).
 #include <string>
 
 #include "engine/display.h"
 
 namespace Menu {
 
-// Start-up.
-void CargarSonidos();
-void CargarMenu();
-void MostrarMenu();
-
+// --- shared services ---
 // Text in the settings' language, top-left at (x, y), with the menus' size changes by language.
 engine::ObjectPtr newText(int id, double x = 0, double y = 0, double size = 32, const std::string& fuente = "");
+// The eight menu sounds: loaded at start-up and whenever level play hands back to the menus,
+// released just before a battle is built.
+void CargarSonidos();
+void limpiarSonidos();
+bool haySonidos();
+// Publish the shared records and write them to the store.
+void GuardarConfiguracion();
+void GuardarPartida(int slot);
+void GuardarPartidas();
+// The phase of the screen one step back (5, 8, 9 -> 4; 6, 7, 20 -> 5; 10, 11 -> 9).
+void SelectPhase();
 
-// Hardware-key targets; each does nothing when its screen is not shown.
+// --- main menu ---
+// Builds it in three stages one timer tick apart: background, frame, buttons.
+void CargarMenu();
+// Shows it once built (retrying every 1 ms until then): phase 4, music, the scene moving.
+void MostrarMenu();
+// Tears it down whole (before a battle and before a slot's map).
+void BorrarMenu();
+bool hayMenu();
+// The main buttons' tap listeners: phase, crack, and the frame closes onto the panel.
+bool MostrarJuegos();
 bool MostrarOpciones();
+bool MostrarExtras();
+void RomperBoton(int boton);
+void BorrarInterfaz();
+// Tap listeners of one group of controls: "juego", "opciones", "extras", or the main buttons.
+void ActivarBotones(const std::string& grupo = "");
+void DesactivarBotones(const std::string& grupo = "");
+bool MostrarHechizos();
+bool MostrarTorres();
+
+// --- gargoyle frame ---
+void Gargolizar(const std::string& panel);
+void Gargolizacion(double dt);
+void FinGargolizar();
+// The screen-wide tap listener (and the back and menu keys on a panel): opens the frame again.
 bool Desgargolizar();
+void FinDesgargolizar();
+void BorrarBorde();
+// The screen open over a panel of the frame ("campanya", "escaramuza", "academia", "creditos";
+// "" for none). While one is recorded the frame stays closed.
+void setAdicional(const std::string& pantalla);
+std::string adicional();
+
+// --- options panel ---
+bool CambiarIngles();
+bool CambiarEspanyol();
+bool CambiarFrances();
+bool CambiarPortugues();
+bool CambiarItaliano();
+void CambiarIdioma(const std::string& codigo);
+bool CambiarSonido();
+bool CambiarMusica();
+
+// --- campaign map ---
+void MostrarMapa(int slot);
+void OcultarMapa();
+bool hayMapa();
+bool VolverCampanya();
+void CancelarSalir();
+bool CerrarCampanya();
+void MoverMapa(const std::string& tecla);
+void ZoomMapa(double paso);
+
+// --- screens still to come (stubs) ---
+bool MostrarCampanya();      // campaign-slot screen, over the "juego" panel
+bool MostrarEscaramuza();    // skirmish setup, over the "juego" panel
+bool MostrarAcademia();      // academy, over the "extras" panel
+bool MostrarCreditos();      // credits, over the "extras" panel
+void SeleccionarNivel(const std::string& nivel, int slot);   // level select over the map
 bool Volver();
 void CancelarCreacion();
-bool VolverCampanya();
 bool CancelarBorrar();
 bool VolverMapa();
-void CancelarSalir();
 bool CancelarContinuar();
 void MostrarSubida();
-void ZoomMapa(double paso);
-void MoverMapa(const std::string& tecla);
-
 // Whether the skirmish resume question is open (phase 20 is also the victory banner's).
 bool preguntaContinuarAbierta();
+
+// Forgets every screen and sound without touching the display. For tests between runtimes.
+void reiniciar();
 
 }  // namespace Menu
