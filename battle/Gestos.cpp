@@ -103,38 +103,48 @@ bool comprobarForma(const std::vector<Direccion>& secciones, std::string_view he
     return false;
 }
 
-bool Trazo::mover(Punto p) {
-    coordenadas.push_back(p);
-    const std::size_t n = coordenadas.size();
-    if (n <= static_cast<std::size_t>(kPasos)) return false;
-    const Punto& antes = coordenadas[n - 1 - kPasos];
+std::optional<Direccion> paso(Abierta s, Punto p) {
+    s.coordenadas.push_back(p);
+    const std::size_t n = s.coordenadas.size();
+    if (n <= static_cast<std::size_t>(kPasos)) return std::nullopt;
+    const Punto& antes = s.coordenadas[n - 1 - kPasos];
     double a = medirDireccion(p.x - antes.x, p.y - antes.y);
     // A turn across straight up jumps by 360 between 337.5 and -22.5: take the new direction
     // on the average's side of the jump, or one sample would drag a 315 section to 270.
-    if (cuenta > 0) {
-        const double media = total / cuenta;
+    if (s.cuenta > 0) {
+        const double media = s.total / s.cuenta;
         if (a - media > 180) a -= 360;
         if (a - media < -180) a += 360;
     }
-    ++cuenta;
-    total += a;
-    if (Direccion c = comprobarCambios(total / cuenta, a)) {
-        secciones.push_back(c);
-        coordenadas.clear();
-        total = 0;
-        cuenta = 0;
-        return true;
-    }
-    return false;
+    ++s.cuenta;
+    s.total += a;
+    Direccion c = comprobarCambios(s.total / s.cuenta, a);
+    if (!c) return std::nullopt;
+    s.coordenadas.clear();
+    s.total = 0;
+    s.cuenta = 0;
+    return c;
+}
+
+std::optional<Direccion> cierre(Abierta s) {
+    if (s.coordenadas.empty()) return std::nullopt;
+    Direccion d = s.cuenta == 0 ? Direccion{0} : sectorDe(s.total / s.cuenta);
+    s.coordenadas.clear();
+    s.total = 0;
+    s.cuenta = 0;
+    return d;
+}
+
+bool Trazo::mover(Punto p) {
+    auto d = paso({coordenadas, total, cuenta}, p);
+    if (d) secciones.push_back(*d);
+    return d.has_value();
 }
 
 bool Trazo::cerrar() {
-    if (coordenadas.empty()) return false;
-    secciones.push_back(cuenta == 0 ? Direccion{0} : sectorDe(total / cuenta));
-    coordenadas.clear();
-    total = 0;
-    cuenta = 0;
-    return true;
+    auto d = cierre({coordenadas, total, cuenta});
+    if (d) secciones.push_back(*d);
+    return d.has_value();
 }
 
 }  // namespace Gestos

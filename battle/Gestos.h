@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core.h"
+
 namespace Gestos {
 
 using Direccion = std::optional<int>;
 
-struct Punto {
-    double x = 0, y = 0;
-};
+using Punto = engine::Point;
+
+inline constexpr int kPasos = 10;   // a direction is measured over the last ten steps of a section
 
 // Direction of a span, in (-22.5, 337.5]. A span without horizontal movement counts dx as 1,
 // so a vertical span leans a hair to the right and no movement at all reads as 90.
@@ -35,22 +37,32 @@ Direccion comprobarCambios(double media, double actual);
 // "minamagica", "detenereltiempo"); any other name never matches.
 bool comprobarForma(const std::vector<Direccion>& secciones, std::string_view hechizo);
 
-// The stroke being traced: the open section's points and direction sums, the sections so far.
-struct Trazo {
-    static constexpr int kPasos = 10;   // a direction is measured over the last ten steps
+// The open section of a stroke: its points, oldest first, and the directions measured in it.
+struct Abierta {
+    std::vector<Punto>& coordenadas;
+    double& total;   // each direction taken on the running average's side of straight up
+    int& cuenta;
+};
 
+// Records the next point of the open section; the direction of the section it closed, if any
+// (the open section then starts again empty).
+std::optional<Direccion> paso(Abierta a, Punto p);
+// Closes the open section into a last one; nothing when it holds no point (the last move
+// closed a section), which leaves nothing to test.
+std::optional<Direccion> cierre(Abierta a);
+
+// A whole stroke with its sections, for code that traces without a display.
+struct Trazo {
     std::vector<Direccion> secciones;
-    std::vector<Punto> coordenadas;   // the open section, oldest first
-    double total = 0;                 // sum of the directions measured in the open section,
-                                      // each taken on the running average's side of straight up
-    int cuenta = 0;                   // how many were measured
+    std::vector<Punto> coordenadas;
+    double total = 0;
+    int cuenta = 0;
 
     explicit Trazo(Punto inicio) : coordenadas{inicio} {}
 
-    // Records the next point; true when it closed a section.
+    // True when the point closed a section.
     bool mover(Punto p);
-    // Closes the open section into a last one; false when it holds no point (the last move
-    // closed a section), which leaves nothing to test.
+    // False when there was nothing open to close.
     bool cerrar();
 };
 
