@@ -18,6 +18,7 @@ public:
     bool ok = false;
     std::weak_ptr<Criatura> contacto;
     int i = 0, j = 0;
+    bool colocado = false;                   // i, j are set (any value, 0 and below included)
     double x = 1832, y = 1232;
     engine::ListenerId timer = 0;            // level play's pending validity check
 

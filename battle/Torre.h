@@ -70,6 +70,7 @@ public:
     void explotar();
     void mostrarMenu();
     void borrarMenu();
+    void pararFundidos();   // cancels the menu's running fades (panel, price tag)
     void destruir();
     void alContacto(const engine::CollisionEvent& e);
 };

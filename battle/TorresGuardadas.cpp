@@ -1,11 +1,15 @@
+// Stored towers of a battle in progress, and the teardown of a battle.
 #include "battle/TorresGuardadas.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/Global.h"
+#include "app/Guardado.h"
 #include "app/Ids.h"
-#include "battle/CatalogoTorres.h"
+#include "battle/Fabrica.h"
 #include "engine/core.h"
+#include "engine/timer.h"
 
 namespace Fabrica {
 
@@ -81,10 +85,96 @@ std::vector<TorreGuardada> filasValidas(const std::vector<TorreGuardada>& filas,
     return v;
 }
 
+std::vector<TorreGuardada> filasTorres(const Control& c) {
+    std::vector<TorreGuardada> filas;
+    if (c.gameOver) return filas;
+    // A hero being replaced still stands until its sale; only its successor, the last one
+    // placed, belongs to the battle.
+    const Torre* heroe = nullptr;
+    for (const auto& t : c.torres)
+        if (t && esHeroe(t->info.tipo)) heroe = t.get();
+    for (const auto& t : c.torres) {
+        if (!t || (esHeroe(t->info.tipo) && t.get() != heroe)) continue;
+        filas.push_back({t->id, t->info.tipo, t->i, t->j, t->x, t->y});
+    }
+    return filas;
+}
+
 }  // namespace Fabrica
 
-#include "battle/Fabrica.h"
+void Control::GuardarTorres() {
+    if (gameOver) return;
+    Guardado::GuardarTorres(slot, Fabrica::filasTorres(*this));
+}
 
-void Control::GuardarTorres() {}
-void Control::CargarTorres() {}
-void Control::borrarTodo() {}
+void Control::CargarTorres() {
+    if (!datos) return;
+    for (const TorreGuardada& f : Fabrica::filasValidas(Guardado::CargarTorres(slot), ancho(), alto())) {
+        const bool mina = Fabrica::esMina(f.tipo);
+        if (datos->torres(f.i, f.j)) {
+            engine::print("CargarTorres: stored tower \"" + f.tipo + "\" at column " + std::to_string(f.i) + ", row " +
+                          std::to_string(f.j) + " stands where nothing may be built: skipped");
+            continue;
+        }
+        auto t = Fabrica::crearTorre(*this, f.tipo, f.i, f.j, f.x, f.y);
+        torres.push_back(t);
+        if (!mina) datos->validos.set(f.i - 1, f.j - 1, 0);
+        datos->torres(f.i, f.j) = true;
+        colocarSuelo(f.tipo, *t);
+    }
+}
+
+void Control::borrarTodo() {
+    for (int k = numCrateres(); k >= 1; --k) {
+        if (auto c = crateres.en(k)) {
+            if (c->imagen) c->imagen->removeSelf();
+            c->imagen.reset();
+        }
+    }
+    crateres.vaciar();
+    for (int k = prIndice(); k >= 1; --k) {
+        auto p = proyectiles.en(k);
+        if (!p) continue;
+        engine::frame::remove(p->enterFrame);
+        p->enterFrame = 0;
+        for (auto* o : {&p->imagen, &p->grupo}) {
+            if (*o) (*o)->removeSelf();
+            o->reset();
+        }
+        p->padre.reset();
+        p->origen.reset();
+        p->abuelo = nullptr;
+        p->objetivo = 0;
+    }
+    proyectiles.vaciar();
+    for (int k = efIndice(); k >= 1; --k) {
+        auto e = efectos.en(k);
+        if (!e) continue;
+        if (e->imagen) e->imagen->removeSelf();
+        e->imagen.reset();
+        e->padre.reset();
+        e->abuelo = nullptr;
+        e->plantilla.reset();
+        e->rodaje.clear();
+    }
+    efectos.vaciar();
+    for (auto it = criaturas.rbegin(); it != criaturas.rend(); ++it)
+        if (*it) (*it)->destruir();
+    criaturas.clear();
+    // The meteor target is a unit of this battle too: its group goes with the rest.
+    if (avatar) avatar->destruir();
+    deseleccionarTorre();
+    for (auto it = torres.rbegin(); it != torres.rend(); ++it)
+        if (*it) (*it)->destruir();
+    torres.clear();
+    for (auto* tabla : {&sonidosTorres, &sonidosCriaturas}) {
+        for (auto& [tipo, s] : *tabla)
+            if (s) Global::borrarSonido(s);
+        tabla->clear();
+    }
+    for (auto* s : {&sonidoVida, &sonidoVender, &sonidoBuild, &sonidoMina, &sonidoTiempo, &sonidoMeteoro,
+                    &sonidoExplosion}) {
+        if (*s) Global::borrarSonido(*s);
+        s->reset();
+    }
+}

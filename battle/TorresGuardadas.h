@@ -6,6 +6,8 @@
 
 #include "app/Datos.h"
 
+class Control;
+
 namespace Fabrica {
 
 // Map x, y of a cell's centre on a grid of the given size, as the placement ghost puts it.
@@ -18,5 +20,10 @@ double centroCeldaY(int alto, int j);
 // rebuilt at level 1, and a position away from its cell is moved to the cell's centre,
 // each with a console line.
 std::vector<TorreGuardada> filasValidas(const std::vector<TorreGuardada>& filas, int ancho, int alto);
+
+// The battle's towers as the store keeps them, in list order; none once the battle has
+// stopped. Of several heroes only the last placed is kept: the others are being replaced.
+// Level play hands these to the wave-start save.
+std::vector<TorreGuardada> filasTorres(const Control& c);
 
 }  // namespace Fabrica
