@@ -572,9 +572,12 @@ cairo_surface_t* drawAsset(const AssetEntry& e) {
                             e.sheet.frameHeight);
             cairo_clip(cr);
             cairo_translate(cr, (f % cols) * e.sheet.frameWidth, (f / cols) * e.sheet.frameHeight);
-            drawFrame(cr, e, f, e.sheet.frameWidth, e.sheet.frameHeight);
+            if (e.paintFrame) e.paintFrame(cr, f, e.sheet.frameWidth, e.sheet.frameHeight);
+            else drawFrame(cr, e, f, e.sheet.frameWidth, e.sheet.frameHeight);
             cairo_restore(cr);
         }
+    } else if (e.paintFrame) {
+        e.paintFrame(cr, 0, w, h);
     } else if (e.paint) {
         e.paint(cr, w, h);
     } else {

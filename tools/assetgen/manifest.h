@@ -87,6 +87,10 @@ struct AssetEntry {
     int facing = -1;       // Turret: 0..7 clockwise from straight up
     bool thrown = false;   // Turret: the arm after the throw
     SheetLayout sheet;
+    // Bespoke frames (tower parts, projectiles, effects): when set it paints each frame
+    // (0-based) of w x h, origin at the frame's top left, instead of the silhouette; an
+    // image is its frame 0. Called from worker threads: keep it pure.
+    std::function<void(cairo_t*, int frame, double w, double h)> paintFrame;
     SoundRecipe sound;
     MusicRecipe music;
     // Pictures drawn from data of their own (battlefields): when set, it draws the whole
