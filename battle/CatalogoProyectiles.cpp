@@ -95,22 +95,6 @@ const std::vector<InfoProyectil>& proyectiles() {
     return t;
 }
 
-const std::vector<InfoEfecto>& efectos() {
-    static const std::vector<InfoEfecto> t = {
-        {"pinchos", 32, 64, 4, 500, Bucle::Bounce, -10},
-        {"pinchos2", 64, 64, 4, 500, Bucle::Bounce, -10},
-        {"canyonfogonazo", 32, 32, 2, 150, Bucle::Once, 0},
-        {"canyon2fogonazo", 32, 32, 2, 150, Bucle::Once, 0},
-        {"canyon2explosion", 64, 64, 3, 150, Bucle::Once, 0},
-        {"catapulta3explosion", 64, 64, 3, 150, Bucle::Once, 0},
-        {"trabuco", 16, 16, 2, 200, Bucle::Once, 0},
-        {"minigun", 32, 32, 2, 100, Bucle::Once, 0},
-        {"meteoritoexplosion", 64, 64, 6, 300, Bucle::Once, 0},
-        {"minamagica", 128, 128, 6, 500, Bucle::Once, -32},
-    };
-    return t;
-}
-
 SheetSpec hojaRayo(const char* archivo, int lado) {
     return {kT + archivo, lado, lado, 4, {{"rayo", 1, 4, 250, Bucle::Forever}}};
 }
@@ -133,32 +117,6 @@ const std::vector<std::string>& TiposProyectil() {
 }
 
 std::string tipoMeteorito(int nivel) { return "meteorito" + std::to_string(nivel); }
-
-std::optional<InfoEfecto> infoEfecto(std::string_view nombre) {
-    for (const InfoEfecto& e : efectos())
-        if (e.nombre == nombre) return e;
-    return std::nullopt;
-}
-
-const std::vector<std::string>& NombresEfecto() {
-    static const std::vector<std::string> v = [] {
-        std::vector<std::string> r;
-        for (const InfoEfecto& e : efectos()) r.push_back(e.nombre);
-        return r;
-    }();
-    return v;
-}
-
-SheetSpec HojaEfecto(const InfoEfecto& e) {
-    return {kT + e.nombre + "sprite.png", e.ancho, e.alto, e.frames,
-            {{kSecuenciaEfecto, 1, e.frames, e.tiempo, e.bucle}}};
-}
-
-std::optional<std::string> imagenRoca(std::string_view proyectil) {
-    if (proyectil == "roca") return kT + "catapultaproyectil.png";
-    if (proyectil == "roca2") return kT + "catapulta2proyectil.png";
-    return std::nullopt;
-}
 
 SheetSpec HojaRocaAnimada() { return animacion("catapulta3proyectilsprite.png", 32, 32); }
 

@@ -51,27 +51,8 @@ inline constexpr double kMeteoritoTiempoBase = 1250;   // plus random(1000) ms
 inline constexpr double kMeteoritoDx = 200;            // start point from the aim point
 inline constexpr double kMeteoritoDy = -1800;
 
-// -------------------------------------------------------------------- effects
-
-struct InfoEfecto {
-    std::string nombre;
-    int ancho = 0, alto = 0;   // frame size
-    int frames = 1;
-    double tiempo = 0;         // whole sequence at speed 1, ms
-    Bucle bucle = Bucle::Once;
-    int desplazamiento = 0;    // added to the y the caller gives
-};
-
-// The ten effects; nothing for any other name.
-std::optional<InfoEfecto> infoEfecto(std::string_view nombre);
-const std::vector<std::string>& NombresEfecto();
-// "Torres/<name>sprite.png", frames 1..n, one sequence "ataque".
-SheetSpec HojaEfecto(const InfoEfecto& e);
-inline constexpr const char* kSecuenciaEfecto = "ataque";
-
-// The rock a catapult's arm holds: "roca" and "roca2" only (the heaviest
-// catapult shows an animated rock, HojaRocaAnimada).
-std::optional<std::string> imagenRoca(std::string_view proyectil);
+// The animated rock of the heaviest catapult, in its arm and in flight (the
+// other rocks are still images, imagenRoca of Efecto.h).
 SheetSpec HojaRocaAnimada();
 
 // ------------------------------------------------------------ lightning bolts

@@ -44,6 +44,7 @@ public:
     int i = 0, j = 0;
     double x = 0, y = 0;
     std::optional<double> explotando;   // a magic mine's fuse
+    bool explotada = false;             // the mine's blast has hurt: it never blasts twice
     int sonido = 0;                 // looping sound channel, 0 none
     std::map<std::string, engine::ObjectPtr> zarzas, nieve;   // ground tiles by neighbour key
     bool tieneZarzas = false, tieneNieve = false;
@@ -55,6 +56,7 @@ public:
     engine::ObjectPtr upgrade1_fondo, upgrade2_fondo, upgrade1_precio, upgrade2_precio;
     engine::ObjectPtr upgrade1_menu, upgrade2_menu;
     std::vector<engine::ListenerId> transicionesMenu;
+    bool llama = false;             // flame tower: the next puff shows the second image
 
     // Creature k (from 1) is a flagged target.
     bool objetivo(int k) const { return k >= 1 && k <= static_cast<int>(objetivos.size()) && objetivos[k - 1]; }

@@ -5,6 +5,7 @@
 
 #include "battle/CatalogoProyectiles.h"
 #include "battle/CatalogoTorres.h"
+#include "battle/Efecto.h"
 
 namespace {
 
@@ -17,13 +18,13 @@ TEST(CatalogoProyectiles, EveryShootingTowerFiresAKnownKindAndOthersNone) {
         EXPECT_EQ(Fabrica::infoProyectil(info->proyectil).has_value(), lanza) << info->proyectil;
         for (const auto& p : info->partes)
             if (p.efecto) {
-                EXPECT_TRUE(Fabrica::infoEfecto(*p.efecto)) << *p.efecto;
+                EXPECT_TRUE(Fabrica::HojaEfecto(*p.efecto)) << *p.efecto;
             }
     }
     for (const std::string& k : Fabrica::TiposProyectil()) {
         const auto p = Fabrica::infoProyectil(k);
         if (p->efecto) {
-            EXPECT_TRUE(Fabrica::infoEfecto(*p->efecto)) << k;
+            EXPECT_TRUE(Fabrica::HojaEfecto(*p->efecto)) << k;
         }
         EXPECT_NE(p->imagenes.empty(), !p->hoja.has_value()) << k << ": a still image or an animation";
     }

@@ -15,6 +15,7 @@
 
 #include "battle/CatalogoProyectiles.h"
 #include "battle/CatalogoTorres.h"
+#include "battle/Efecto.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -955,9 +956,9 @@ void bolts(Manifest& m) {
 
 void effects(Manifest& m) {
     for (const std::string& name : Fabrica::NombresEfecto()) {
-        const auto e = Fabrica::infoEfecto(name);
-        const int n = e->frames;
-        sheet(m, Fabrica::HojaEfecto(*e), [=](cairo_t* cr, int fr, double w, double h) { efecto(cr, name, fr, n, w, h); });
+        const auto hoja = Fabrica::HojaEfecto(name);
+        const int n = hoja->frames;
+        sheet(m, *hoja, [=](cairo_t* cr, int fr, double w, double h) { efecto(cr, name, fr, n, w, h); });
     }
 }
 
