@@ -1,10 +1,17 @@
 #pragma once
 // Level play's module state: one battle at a time. Only level/ reads and writes it.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Datos.h"
+#include "app/Sonidos.h"
+#include "battle/Control.h"
 #include "battle/Registros.h"
+#include "engine/display.h"
+#include "engine/timer.h"
 
 namespace Juego {
 
@@ -13,6 +20,28 @@ struct EstadoJuego {
     int slot = 0;                          // 1-3 campaign, 4 skirmish and survival
     std::string nivel;                     // level id being played
     std::shared_ptr<DatosNivel> datos;     // the battle's level record
+    std::shared_ptr<Control> control;      // the battle controller
+
+    // Level view and camera.
+    VistaNivel vista;
+    engine::ObjectPtr escenario;                  // the battlefield image
+    std::vector<engine::ObjectPtr> cuadros;       // build squares of the cells buildable on the bare level
+    struct Dedo {
+        int id = 0;
+        double x = 0, y = 0;   // last point, screen units
+    };
+    std::optional<Dedo> dedo1, dedo2;
+    engine::ListenerId funcionTouch = 0, funcionTap = 0;
+    int batalla = 0;                              // counts the views built: a delayed start checks it
+
+    // Battle clocks, reset by the delayed start.
+    double ultimoTiempo = 0;
+    double relojOleada = 0;
+    int siguienteCriatura = 1;
+    Global::Sonido musicaNivel, sonidoVictoria, sonidoDerrota;
+    // The game loop, registered on the per-frame event by the delayed start.
+    std::function<void(const engine::FrameEvent&)> cicloJuego;
+    engine::ListenerId cicloId = 0;
 };
 
 EstadoJuego& Estado();

@@ -17,4 +17,16 @@ void CancelarMenu();  // closes the in-game window in front
 // battle then has no level record.
 bool CargarDatos(std::string_view nivel, std::optional<int> numOleadas = std::nullopt);
 
+// Builds the level view of the loaded level (Estado().vista): the map, the build squares,
+// one layer per grid row and the air layer, with its camera; 500 ms later the camera zooms
+// onto the grid, the battle clocks start, the level music plays and the game loop runs.
+void CargarMapa();
+// The camera forgets its fingers (a control has taken the touch).
+void OlvidarDedos();
+// Scales of the camera for the loaded level on the current screen: the smallest at which the
+// map covers the screen, and the opening zoom, at which the grid fills the screen's width or
+// its height (never below the first).
+double EscalaCubrir();
+double EscalaAjustar();
+
 }  // namespace Juego
