@@ -1,6 +1,7 @@
 #pragma once
 // Level play: one battle from its start to its end. The hardware keys call these.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Juego {
@@ -9,6 +10,12 @@ void Pause();         // pauses the battle and shows the in-game menu
 void Volver();        // asks the quit question
 void Opciones();      // opens the in-game options window
 void CancelarMenu();  // closes the in-game window in front
+
+// The three battle starts the menus call: a campaign level of a slot (1-3), a skirmish of a
+// number of waves, a survival battle (both in slot 4).
+void Campanya(const std::string& nivel, int slot);
+void Escaramuza(const std::string& nivel, int numOleadas);
+void Supervivencia(const std::string& nivel);
 
 // Builds the battle's level record for the level (Estado().datos): header, grids, waves.
 // Without a wave count the battle has as many waves as the level has templates; a count is
