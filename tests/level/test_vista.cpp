@@ -5,6 +5,8 @@
 
 #include "app/Carpetas.h"
 #include "app/Global.h"
+#include "battle/Fabrica.h"
+#include "engine/physics.h"
 #include "engine/testing.h"
 #include "level/Estado.h"
 #include "level/Juego.h"
@@ -176,6 +178,76 @@ TEST_F(VistaTest, FingersAreTrackedOneAndTwoAtATime) {
     h.touch(1, TouchPhase::Moved, 480, 330);
     EXPECT_DOUBLE_EQ(g.x, 500) << "a cancelled finger is forgotten";
     h.touch(3, TouchPhase::Ended, 300, 100);
+}
+
+// A battle on the view: a controller holding one flame tower near the bottom right.
+class VistaConTorreTest : public VistaTest {
+protected:
+    void SetUp() override {
+        VistaTest::SetUp();
+        grupo = &abrir("playa");
+        h.advance(3000);
+        partidas = Datos::partidasIniciales();
+        hud.grupo = engine::display::newGroup();
+        for (auto* t : {&hud.oro_texto, &hud.oro_textob, &hud.vidas_texto, &hud.vidas_textob}) {
+            *t = engine::display::newText("", 0, 0, "UnZialish", 20);
+            hud.grupo->insert(*t);
+        }
+        engine::physics::start(grupo->shared_from_this());
+        auto& e = Juego::Estado();
+        e.control = Fabrica::controlFabrica(*e.datos, hud, e.vista.profundidad, 1, partidas);
+        // cell (17, 11): map point (1380, 888)
+        e.control->nuevaTorre("lanzallamas", 17, 11, 1380, 888, e.datos->validos);
+        torre = e.control->torres.back();
+    }
+    void TearDown() override {
+        if (auto& c = Juego::Estado().control) c->borrarTodo();
+        hud.grupo->removeSelf();
+        engine::physics::stop();
+        VistaTest::TearDown();
+    }
+    // The volume last set on a channel.
+    std::optional<double> volumen(int canal) {
+        std::optional<double> v;
+        for (const auto& c : h.audio().calls)
+            if (c.op == "volume" && c.channel == canal) v = c.value;
+        return v;
+    }
+    engine::DisplayObject* grupo = nullptr;
+    Partidas partidas;
+    InterfazJuego hud;
+    std::shared_ptr<Torre> torre;
+};
+
+TEST_F(VistaConTorreTest, FlameLoopsFollowTheView) {
+    grupo->xScale = grupo->yScale = 1;
+    const double factor = torre->info.volumen.value_or(1);
+    const int antes = h.audio().count("volume");
+    h.drag(300, 300, 310, 310);
+    EXPECT_EQ(h.audio().count("volume"), antes) << "no loop yet: nothing to set";
+    auto bucle = Global::CargarSonido("sonido_lanzallamas.ogg");
+    torre->sonido = Global::reproducirSonido(bucle, 1, 1, -1);
+    ASSERT_NE(torre->sonido, 0);
+    // Pan to the top left corner of the map: the view point is far from the tower.
+    h.drag(100, 100, 900, 600);
+    h.drag(100, 100, 900, 600);
+    EXPECT_DOUBLE_EQ(*volumen(torre->sonido), 0);
+    // Back to the centre: d = |(1380 / 1800, 888 / 1200) - (0.5, 0.5)|.
+    grupo->x = 480;
+    grupo->y = 320;
+    h.drag(480, 320, 481, 320);
+    h.drag(481, 320, 480, 320);
+    const double d = std::hypot(1380.0 / 1800 - 0.5, 888.0 / 1200 - 0.5);
+    EXPECT_NEAR(*volumen(torre->sonido), (1 - 1.5 * d) * factor, 1e-9);
+    Global::borrarSonido(bucle);
+}
+
+TEST_F(VistaConTorreTest, ATapOnTheMapClosesTheTowerMenu) {
+    auto& c = *Juego::Estado().control;
+    c.seleccionarTorre(*torre);
+    ASSERT_EQ(c.torreSeleccionada, torre);
+    h.tap(100, 100);
+    EXPECT_EQ(c.torreSeleccionada, nullptr);
 }
 
 // Pinch and pan in any order on screens of several shapes: the scale stays between the cover

@@ -347,14 +347,18 @@ void drawArch(cairo_t* cr, double cx, double cy, double w, double h, bool vertic
 }
 
 void drawCanopy(cairo_t* cr, double cx, double cy, double w, double h) {
+    // one even shade however the leaves overlap
+    cairo_push_group(cr);
     for (int k = 0; k < 26; ++k) {
         double a = 2 * kPi * hash01(k, 3, 90), d = hash01(k, 4, 91);
         double x = cx + std::cos(a) * d * w * 0.36, y = cy + std::sin(a) * d * h * 0.36;
         double r = std::min(w, h) * (0.12 + 0.08 * hash01(k, 5, 92));
-        fill(cr, {0.06, 0.16, 0.06}, 0.35);
+        fill(cr, {0.06, 0.16, 0.06}, 1);
         circle(cr, x, y, r);
         cairo_fill(cr);
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.3);
 }
 
 void drawRoof(cairo_t* cr, const Juego::FichaNivel& f, const Adicional& a, const Tema& t) {
@@ -416,8 +420,7 @@ void paintBattlefield(cairo_t* cr, int w, int h, const Juego::FichaNivel& f) {
             }
     cairo_stroke(cr);
     drawRoute(cr, f, t);
-    if (!f.adicionales.empty())
-        for (const auto& a : f.adicionales) drawRoof(cr, f, a, t);
+    // Roofs are not painted here: their overlays lie above the creatures walking beneath.
     cairo_restore(cr);
 }
 

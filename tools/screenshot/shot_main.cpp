@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level] [--level ID] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -9,16 +9,26 @@
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
 #ifdef BRIMHOLD_SHOT_HAS_GAME
+#include "level/Juego.h"
 #include "start/main.h"
 #endif
 
 namespace {
+std::string nivelEscena = "playa";
+#ifdef BRIMHOLD_SHOT_HAS_GAME
+// One level's view with its camera, no battle on it.
+void escenaNivel() {
+    if (Juego::CargarDatos(nivelEscena)) Juego::CargarMapa();
+}
+#endif
+
 // Scenes the tool can start; the game's own start-up when the game library is built.
 const std::map<std::string, void (*)()>& scenes() {
     static const std::map<std::string, void (*)()> s = {
         {"demo", screenshot::demoScene},
 #ifdef BRIMHOLD_SHOT_HAS_GAME
         {"game", Main::iniciar},
+        {"level", escenaNivel},
 #endif
     };
     return s;
@@ -46,6 +56,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (a == "--tree") tree = true;
         else if (a == "--scene") scene = value();
+        else if (a == "--level") nivelEscena = value();
         else if (a == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
