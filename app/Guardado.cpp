@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -88,6 +93,11 @@ constexpr long kTicksMaximos = 5000;   // 5 million virtual-machine steps
 
 int alProgresar(void*) { return ++g.pasos > kTicksMaximos ? 1 : 0; }
 
+// Waiting for another program that holds the file: at start-up a while, during play far less
+// than a frame per statement, so a busy file makes a save fail quickly and the next one retries.
+constexpr int kEsperaAlAbrir = 2000;   // ms
+constexpr int kEsperaEnJuego = 4;      // ms
+
 bool esErrorDeArchivo(int codigo) {
     switch (codigo & 0xff) {
         case SQLITE_CORRUPT:
@@ -150,6 +160,10 @@ public:
         if (st_) comprobar(sqlite3_bind_int64(st_, k, v));
         return *this;
     }
+    Sentencia& valor(int k, const sqlite3_value* v) {
+        if (st_) comprobar(sqlite3_bind_value(st_, k, v));
+        return *this;
+    }
     Sentencia& numero(int k, double v) {
         // Whole numbers are stored as integers, others as reals.
         if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15)
@@ -198,15 +212,36 @@ private:
 
 bool ejecutar(const std::string& sql) { return Sentencia(g.db, sql).ejecutar(); }
 
-// All or nothing; nests through savepoints.
+// Transactions this module has open: the start-up check's, then any savepoints inside it.
+int gProfundidad = 0;
+
+// Ends a transaction that is still open at the outermost level, so that nothing written later
+// rides in it and is lost at the close.
+void cerrarTransaccionPerdida(const char* cuando) {
+    if (gProfundidad > 0 || sqlite3_get_autocommit(g.db)) return;
+    ejecutar("ROLLBACK");
+    decir(std::string(cuando) + (sqlite3_get_autocommit(g.db) ? "; rolled it back, nothing of it was kept"
+                                                              : "; even the rollback failed"));
+}
+
+// All or nothing; nests through savepoints. True only once the data is committed (or, nested,
+// once it is part of the enclosing transaction).
 bool enTransaccion(const std::function<bool()>& cuerpo) {
+    cerrarTransaccionPerdida("a transaction had been left open");
     if (!ejecutar("SAVEPOINT guardado")) return false;
-    bool bien = cuerpo();
-    if (bien && ejecutar("RELEASE guardado")) return true;
-    // Undo whatever ran (some failures have already ended the transaction themselves).
+    ++gProfundidad;
+    const bool bien = cuerpo();
+    --gProfundidad;
+    if (bien && ejecutar("RELEASE guardado") && (gProfundidad > 0 || sqlite3_get_autocommit(g.db))) return true;
     if (!sqlite3_get_autocommit(g.db)) {
-        ejecutar("ROLLBACK TO guardado");
-        ejecutar("RELEASE guardado");
+        if (gProfundidad > 0) {
+            ejecutar("ROLLBACK TO guardado");
+            ejecutar("RELEASE guardado");
+        } else {
+            // A commit that failed (a busy file) leaves the transaction open: undo it whole.
+            cerrarTransaccionPerdida(bien ? "the commit failed" : "a write failed");
+            return false;
+        }
     }
     if (bien) decir("transaction could not be committed; nothing of it was kept");
     return false;
@@ -341,30 +376,249 @@ struct Revision {
     std::string motivo;
 };
 
-// The table's column names, in lower case (SQLite compares them without case).
-bool columnasPresentes(const std::string& tabla, std::set<std::string>& tiene, std::string& motivo) {
-    tiene.clear();
-    Sentencia q(g.db, "SELECT name FROM pragma_table_info(?)");
+std::string minusculas(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string unirCon(const std::vector<std::string>& v, const char* sep) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : sep) + x;
+    return s;
+}
+
+std::string recortar(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+// Whether a column holds numbers; every other column holds texts (switches included).
+bool columnaNumerica(std::string_view tabla, std::string_view col) {
+    static const std::set<std::string, std::less<>> numericas = {
+        "configuracion.id", "configuracion.numoleadas", "partidas.slot", "partidas.porcentaje",
+        "partidas.nivel", "partidas.oro", "partidas.oleada", "partidas.vidas", "partidas.colmillos",
+        "niveles.slot", "niveles.colmillos", "mejoras.slot", "mejoras.heroe", "mejoras.meteoritos",
+        "mejoras.mina", "mejoras.tiempo", "torres.slot", "torres.i", "torres.j", "torres.x", "torres.y"};
+    return numericas.count(std::string(tabla) + "." + std::string(col)) > 0;
+}
+
+// One declared column as the file describes it.
+struct ColumnaDeclarada {
+    std::string nombre;   // lower case (SQLite compares names without case)
+    std::string tipo;
+    bool restringida = false;   // NOT NULL, a default, part of the key, or generated
+};
+
+bool columnasDeclaradas(const std::string& tabla, std::vector<ColumnaDeclarada>& cols, std::string& motivo) {
+    cols.clear();
+    Sentencia q(g.db, "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk, hidden FROM pragma_table_xinfo(?)");
     q.texto(1, tabla);
     while (q.fila()) {
+        ColumnaDeclarada c;
         auto n = sqlite3_column_text(q.st(), 0);
-        if (!n) continue;
-        std::string s = reinterpret_cast<const char*>(n);
-        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        tiene.insert(s);
+        auto t = sqlite3_column_text(q.st(), 1);
+        c.nombre = minusculas(n ? reinterpret_cast<const char*>(n) : "");
+        c.tipo = t ? reinterpret_cast<const char*>(t) : "";
+        for (int k = 2; k <= 5; ++k) c.restringida = c.restringida || sqlite3_column_int64(q.st(), k) != 0;
+        cols.push_back(std::move(c));
     }
     if (q.ok()) return true;
     motivo = sqlite3_errmsg(g.db);
     return false;
 }
 
-// Makes one table usable: created when absent (or extended by its missing columns), then
-// seeded when empty. False when the file holds something under that name that we cannot use.
+// True when the column list of a CREATE TABLE text holds bare names only, with nothing after it
+// (no types, constraints, STRICT or WITHOUT ROWID): the shape this store writes.
+bool definicionSencilla(const std::string& sql, std::string& opciones) {
+    const auto abre = sql.find('(');
+    const auto cierra = sql.rfind(')');
+    if (abre == std::string::npos || cierra == std::string::npos || cierra < abre) return false;
+    opciones = recortar(std::string_view(sql).substr(cierra + 1));
+    if (!opciones.empty()) return false;
+    std::string_view cuerpo = std::string_view(sql).substr(abre + 1, cierra - abre - 1);
+    std::size_t desde = 0;
+    while (desde <= cuerpo.size()) {
+        std::size_t coma = cuerpo.find(',', desde);
+        if (coma == std::string_view::npos) coma = cuerpo.size();
+        std::string e = recortar(cuerpo.substr(desde, coma - desde));
+        if (e.size() >= 2 && ((e.front() == '"' && e.back() == '"') || (e.front() == '`' && e.back() == '`') ||
+                              (e.front() == '[' && e.back() == ']')))
+            e = e.substr(1, e.size() - 2);
+        if (e.empty()) return false;
+        for (char c : e)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        desde = coma + 1;
+    }
+    return true;
+}
+
+// How a table found in the file differs from ours ("" when it does not). `tipo` is what the
+// schema calls the object of that name: "table", "view" or "index".
+std::string diferenciaDeForma(std::string_view tabla, const std::string& tipo, const std::string& sql,
+                              std::string& motivo) {
+    const std::string nombre(tabla);
+    if (tipo == "view") return "it is a view";
+    if (tipo == "index") return "an index has its name";
+    std::vector<std::string> dif;
+    std::vector<ColumnaDeclarada> cols;
+    if (!columnasDeclaradas(nombre, cols, motivo)) return "";
+    std::set<std::string> tiene;
+    for (const auto& c : cols) {
+        tiene.insert(c.nombre);
+        const auto& nuestras = columnasDe(tabla);
+        if (std::find(nuestras.begin(), nuestras.end(), c.nombre) == nuestras.end())
+            dif.push_back("extra column " + c.nombre);
+        else if (!c.tipo.empty())
+            dif.push_back("column " + c.nombre + " declared " + c.tipo);
+        else if (c.restringida)
+            dif.push_back("column " + c.nombre + " constrained");
+    }
+    for (const auto& c : columnasDe(tabla))
+        if (!tiene.count(c)) dif.push_back("lacked column " + c);
+    std::string opciones;
+    if (!definicionSencilla(sql, opciones)) {
+        if (!opciones.empty()) dif.push_back("declared " + opciones);
+        else if (dif.empty()) dif.push_back("declares constraints");
+    }
+    Sentencia ix(g.db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE");
+    ix.texto(1, nombre);
+    if (ix.fila() && sqlite3_column_int64(ix.st(), 0) > 0) dif.push_back("has an index");
+    if (!ix.ok()) motivo = sqlite3_errmsg(g.db);
+    // A table of another game can differ in every column: the first few say enough.
+    constexpr std::size_t kDiferenciasDichas = 4;
+    if (dif.size() > kDiferenciasDichas) {
+        const std::size_t resto = dif.size() - kDiferenciasDichas;
+        dif.resize(kDiferenciasDichas);
+        dif.push_back("and " + std::to_string(resto) + " more");
+    }
+    return unirCon(dif, ", ");
+}
+
+// A stored value carried into a rebuilt table in the storage class its column takes here: a
+// number written as text into a number column becomes the number again, and a number in a
+// text column its text. Anything else is carried as it is; the loads deal with it.
+void enlazarLlevado(Sentencia& s, int k, sqlite3_value* v, bool numerica) {
+    const int clase = sqlite3_value_type(v);
+    if (numerica && clase == SQLITE_TEXT) {
+        const std::string t(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                            static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        if (!t.empty() && !std::isspace(static_cast<unsigned char>(t.front())) &&
+            !std::isspace(static_cast<unsigned char>(t.back()))) {
+            char* fin = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(t.c_str(), &fin, 10);
+            if (errno == 0 && fin == t.c_str() + t.size()) {
+                s.entero(k, n);
+                return;
+            }
+            errno = 0;
+            const double d = std::strtod(t.c_str(), &fin);
+            if (errno == 0 && fin == t.c_str() + t.size() && std::isfinite(d)) {
+                s.numero(k, d);
+                return;
+            }
+        }
+    }
+    if (!numerica && (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT)) {
+        s.texto(k, reinterpret_cast<const char*>(sqlite3_value_text(v)));
+        return;
+    }
+    s.valor(k, v);
+}
+
+struct LiberarValor {
+    void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+};
+using ValorGuardado = std::unique_ptr<sqlite3_value, LiberarValor>;
+
+// Whether a statement prepares, without a console line when it does not.
+bool compila(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    const bool bien = sqlite3_prepare_v2(g.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && st;
+    sqlite3_finalize(st);
+    return bien;
+}
+
+// Replaces the object of the table's name by a table of ours, its rows carried over in their
+// order. Runs inside the opening transaction, so a failure leaves the file as it was.
+bool reconstruir(std::string_view tabla, const std::string& tipo, const std::string& diferencia,
+                 std::string& motivo) {
+    const std::string nombre(tabla);
+    // Only our own column names ever reach the statement; the file's are only compared.
+    std::vector<std::string> llevadas;
+    if (tipo != "index") {
+        std::vector<ColumnaDeclarada> cols;
+        if (!columnasDeclaradas(nombre, cols, motivo)) return false;
+        for (const auto& c : columnasDe(tabla))
+            for (const auto& d : cols)
+                if (d.nombre == c) {
+                    llevadas.push_back(c);
+                    break;
+                }
+    }
+    std::vector<std::vector<ValorGuardado>> filas;
+    if (!llevadas.empty()) {
+        std::string sel = "SELECT " + lista(llevadas) + " FROM \"" + nombre + "\"";
+        if (tipo == "table" && compila("SELECT rowid FROM \"" + nombre + "\" LIMIT 0")) sel += " ORDER BY rowid";
+        Sentencia q(g.db, sel);
+        while (q.fila()) {
+            std::vector<ValorGuardado> fila;
+            for (std::size_t k = 0; k < llevadas.size(); ++k)
+                fila.emplace_back(sqlite3_value_dup(sqlite3_column_value(q.st(), static_cast<int>(k))));
+            for (const auto& v : fila)
+                if (!v) {
+                    motivo = "out of memory reading " + nombre;
+                    return false;
+                }
+            filas.push_back(std::move(fila));
+        }
+        if (!q.ok()) {
+            motivo = "cannot read the rows of " + nombre + ": " + sqlite3_errmsg(g.db);
+            return false;
+        }
+    }
+    const char* clase = tipo == "view" ? "VIEW" : tipo == "index" ? "INDEX" : "TABLE";
+    if (!ejecutar(std::string("DROP ") + clase + " \"" + nombre + "\"") ||
+        !ejecutar("CREATE TABLE " + nombre + " (" + lista(columnasDe(tabla)) + ")")) {
+        motivo = "cannot rebuild " + nombre + ": " + sqlite3_errmsg(g.db);
+        return false;
+    }
+    if (!filas.empty()) {
+        Sentencia in(g.db, "INSERT INTO " + nombre + " (" + lista(llevadas) + ") VALUES (" +
+                               marcadores(llevadas.size()) + ")");
+        for (const auto& fila : filas) {
+            if (!in.ok()) break;
+            sqlite3_reset(in.st());
+            for (std::size_t k = 0; k < fila.size(); ++k)
+                enlazarLlevado(in, static_cast<int>(k) + 1, fila[k].get(), columnaNumerica(tabla, llevadas[k]));
+            if (!in.ejecutar()) break;
+        }
+        if (!in.ok()) {
+            motivo = "cannot carry the rows of " + nombre + " over: " + sqlite3_errmsg(g.db);
+            return false;
+        }
+    }
+    std::string queda = diferenciaDeForma(tabla, "table", "CREATE TABLE " + nombre + " (" + lista(columnasDe(tabla)) + ")", motivo);
+    if (!queda.empty() || !motivo.empty()) {
+        if (motivo.empty()) motivo = "table " + nombre + " keeps another shape after a rebuild (" + queda + ")";
+        return false;
+    }
+    decir("table " + nombre + " differed from the game's (" + diferencia + "); rebuilt it, " +
+          std::to_string(filas.size()) + (filas.size() == 1 ? " row" : " rows") + " carried over");
+    return true;
+}
+
+// Makes one table usable: created when absent, rebuilt in our shape when the file declares it
+// otherwise, then seeded when empty. False when the file holds something we cannot use.
 bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
     const std::string nombre(tabla);
     std::string tipo, sql;
     {
-        Sentencia q(g.db, "SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE");
+        Sentencia q(g.db,
+                    "SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE "
+                    "AND type IN ('table', 'view', 'index') ORDER BY type = 'table' DESC LIMIT 1");
         q.texto(1, nombre);
         if (q.fila()) {
             auto t = sqlite3_column_text(q.st(), 0);
@@ -376,46 +630,24 @@ bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
             return false;
         }
     }
-    const auto& cols = columnasDe(tabla);
     if (tipo.empty()) {
-        if (!ejecutar("CREATE TABLE " + nombre + " (" + lista(cols) + ")")) {
+        if (!ejecutar("CREATE TABLE " + nombre + " (" + lista(columnasDe(tabla)) + ")")) {
             motivo = sqlite3_errmsg(g.db);
             return false;
         }
-        if (avisar) decir("table " + nombre + " was missing; created it with its default rows");
+        if (avisar)
+            decir(tabla == "torres" ? "table torres was missing; created it"
+                                    : "table " + nombre + " was missing; created it with its default rows");
     } else {
         std::string mayus;
         for (char c : sql.substr(0, 20)) mayus += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (tipo != "table" || mayus.rfind("CREATE VIRTUAL", 0) == 0) {
-            motivo = "\"" + nombre + "\" is a " + tipo + ", not a table";
+        if (mayus.rfind("CREATE VIRTUAL", 0) == 0) {
+            motivo = "\"" + nombre + "\" is a virtual table";
             return false;
         }
-        // The stored towers come back in insertion order, which needs a rowid.
-        if (!Sentencia(g.db, "SELECT rowid FROM " + nombre + " LIMIT 0").ok()) {
-            motivo = "table " + nombre + " has no row order";
-            return false;
-        }
-        std::set<std::string> tiene;
-        if (!columnasPresentes(nombre, tiene, motivo)) return false;
-        bool anyadidas = false;
-        for (const auto& c : cols) {
-            if (tiene.count(c)) continue;
-            if (!ejecutar("ALTER TABLE " + nombre + " ADD COLUMN \"" + c + "\"")) {
-                motivo = "cannot add column " + c + " to " + nombre + ": " + sqlite3_errmsg(g.db);
-                return false;
-            }
-            anyadidas = true;
-            decir("table " + nombre + " lacked column " + c + "; added it");
-        }
-        // A schema at odds with itself can take an ALTER without gaining the column.
-        if (anyadidas) {
-            if (!columnasPresentes(nombre, tiene, motivo)) return false;
-            for (const auto& c : cols)
-                if (!tiene.count(c)) {
-                    motivo = "cannot add column " + c + " to " + nombre;
-                    return false;
-                }
-        }
+        std::string diferencia = diferenciaDeForma(tabla, tipo, sql, motivo);
+        if (!motivo.empty()) return false;
+        if (!diferencia.empty() && !reconstruir(tabla, tipo, diferencia, motivo)) return false;
     }
     if (tabla == "torres") return true;
     Sentencia q(g.db, "SELECT 1 FROM " + nombre + " LIMIT 1");
@@ -436,7 +668,9 @@ bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
 
 void configurarConexion() {
     sqlite3_extended_result_codes(g.db, 1);
-    sqlite3_busy_timeout(g.db, 2000);
+    // Opening may wait for another program to let go of the file; it happens once, before
+    // anything is shown. AbrirBD shortens the wait once the store is ready.
+    sqlite3_busy_timeout(g.db, kEsperaAlAbrir);
     sqlite3_progress_handler(g.db, kPasosPorTick, alProgresar, nullptr);
     // A file from elsewhere may carry a schema meant to harm whoever opens it.
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -444,6 +678,58 @@ void configurarConexion() {
     // A column name that is not there must be an error, never the text of its name.
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // In the rollback-journal mode a commit is final when the journal is unlinked; EXTRA also
+    // syncs the folder after that, so a power cut cannot bring the journal back and undo the
+    // save. Kept over WAL: one file to set aside or copy, and readers never need shared memory.
+    ejecutar("PRAGMA synchronous = EXTRA");
+}
+
+// Every kind of write the game makes, on every table, undone at once: a table that refuses
+// one would lose that part of the run's progress.
+std::string pruebaEscritura() {
+    const Partida p = Datos::partidaInicial(1);
+    const Mejoras m = Datos::mejorasIniciales();
+    const Configuracion c = Datos::configuracionInicial("en");
+    bool bien =
+        Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) + ") VALUES (?, ?, ?, ?, ?, ?)")
+            .entero(1, 0)
+            .texto(2, c.idioma)
+            .texto(3, sw(c.sonido))
+            .texto(4, sw(c.musica))
+            .entero(5, c.numoleadas)
+            .texto(6, sw(c.supervivencia))
+            .ejecutar() &&
+        Sentencia(g.db,
+                  "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
+                  "supervivencia = ? WHERE id = ?")
+            .texto(1, c.idioma)
+            .texto(2, sw(c.sonido))
+            .texto(3, sw(c.musica))
+            .entero(4, c.numoleadas)
+            .texto(5, sw(c.supervivencia))
+            .entero(6, 0)
+            .ejecutar() &&
+        insertarPartida(0, p, "") && escribirPartida(0, p, "2000/1/1") && insertarNivel(0, "playa", 0) &&
+        Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?")
+            .entero(1, 1)
+            .entero(2, 0)
+            .texto(3, "playa")
+            .ejecutar() &&
+        insertarMejoras(0, m) && escribirMejoras(0, m) &&
+        Sentencia(g.db, "INSERT INTO torres (slot, id, tipo, i, j, x, y) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .entero(1, 0)
+            .texto(2, "arco|1|1")
+            .texto(3, "arco")
+            .entero(4, 1)
+            .entero(5, 1)
+            .numero(6, 32.5)
+            .numero(7, 32)
+            .ejecutar();
+    for (auto tabla : {"configuracion", "partidas", "niveles", "mejoras", "torres"}) {
+        if (!bien) break;
+        bien = ejecutar(std::string("DELETE FROM ") + tabla + (std::string(tabla) == "configuracion" ? " WHERE id = 0" : " WHERE slot = 0"));
+    }
+    return bien ? "" : "cannot write: " + std::string(sqlite3_errmsg(g.db));
 }
 
 // Brings every table up to date, then proves the store can be read whole and written.
@@ -462,8 +748,7 @@ std::string reparar(bool avisar) {
     }
     // A store that cannot take a write would lose the whole run.
     if (!ejecutar("SAVEPOINT prueba")) return sqlite3_errmsg(g.db);
-    bool escribe = ejecutar("INSERT INTO torres DEFAULT VALUES");
-    std::string motivo = escribe ? "" : "cannot write: " + std::string(sqlite3_errmsg(g.db));
+    std::string motivo = pruebaEscritura();
     if (!sqlite3_get_autocommit(g.db)) {
         ejecutar("ROLLBACK TO prueba");
         ejecutar("RELEASE prueba");
@@ -511,9 +796,27 @@ Revision revisar(bool avisar) {
             return clasificar(sqlite3_errmsg(g.db));
         }
     }
+    // A text encoding in the header that names none of SQLite's three: reads work until the
+    // schema is next loaded, then every statement fails.
+    if (!g.ruta.empty()) {
+        std::ifstream f(g.ruta, std::ios::binary);
+        unsigned char cabecera[60] = {};
+        if (f.read(reinterpret_cast<char*>(cabecera), sizeof cabecera)) {
+            const unsigned long codif = (static_cast<unsigned long>(cabecera[56]) << 24) |
+                                        (static_cast<unsigned long>(cabecera[57]) << 16) |
+                                        (static_cast<unsigned long>(cabecera[58]) << 8) | cabecera[59];
+            if (codif > 3) {
+                r.res = Resultado::Inservible;
+                r.motivo = "unknown text encoding " + std::to_string(codif) + " in the header";
+                return r;
+            }
+        }
+    }
     gPeorError = SQLITE_OK;
     if (!ejecutar("BEGIN IMMEDIATE")) return clasificar(sqlite3_errmsg(g.db));
+    ++gProfundidad;
     std::string motivo = reparar(avisar);
+    --gProfundidad;
     if (motivo.empty() && !ejecutar("COMMIT")) motivo = sqlite3_errmsg(g.db);
     if (!motivo.empty()) {
         // A whole rollback leaves the file byte for byte as it was found: none of the repairs
@@ -522,6 +825,12 @@ Revision revisar(bool avisar) {
         if (!sqlite3_get_autocommit(g.db)) ejecutar("ROLLBACK");
         gPeorError = peor;
         return clasificar(motivo);
+    }
+    // What was committed must still read once the schema is loaded afresh.
+    sqlite3_db_release_memory(g.db);
+    for (auto tabla : kTablas) {
+        Sentencia q(g.db, "SELECT count(*) FROM " + std::string(tabla));
+        if (!q.fila()) return clasificar("cannot read table " + std::string(tabla) + " after the repairs: " + sqlite3_errmsg(g.db));
     }
     return r;
 }
@@ -685,8 +994,8 @@ bool Abierta() { return g.db != nullptr; }
 bool EnMemoria() { return g.db != nullptr && g.ruta.empty(); }
 std::string Ruta() { return g.db ? g.ruta : std::string(); }
 
-void AbrirBD() {
-    cerrarConexion();
+namespace {
+void abrir() {
     const std::string ruta = rutaArchivo();
     if (ruta.empty()) {
         decir("no documents directory; this run keeps its progress in memory only");
@@ -694,6 +1003,16 @@ void AbrirBD() {
         return;
     }
     std::error_code ec;
+    // A folder in the file's place would keep every run in memory: it goes aside like a bad file.
+    if (fs::is_directory(fs::status(ruta, ec))) {
+        std::string aparte = apartar(ruta);
+        if (aparte.empty()) {
+            decir(ruta + " is a folder and cannot be moved aside; this run keeps its progress in memory only");
+            abrirEnMemoria("");
+            return;
+        }
+        decir(ruta + " is a folder, not a save store; kept it as " + aparte + " and started a new store in " + ruta);
+    }
     const bool nuevo = !existe(ruta) || fs::file_size(ruta, ec) == 0;
     std::string motivo;
     if (!abrirConexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
@@ -729,6 +1048,13 @@ void AbrirBD() {
         return;
     }
     if (nuevo) decir("created a new save store in " + ruta);
+}
+}  // namespace
+
+void AbrirBD() {
+    cerrarConexion();
+    abrir();
+    if (g.db) sqlite3_busy_timeout(g.db, kEsperaEnJuego);
 }
 
 void Cerrar() {
@@ -773,8 +1099,7 @@ bool GuardarConfiguracion(const Configuracion& c) {
                  "supervivencia = ? WHERE id = ?");
     up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
     up.entero(6, 1);
-    if (!up.ejecutar()) return false;
-    return up.cambios() > 0 || insertarConfiguracion(c);
+    return enTransaccion([&] { return up.ejecutar() && (up.cambios() > 0 || insertarConfiguracion(c)); });
 }
 
 Partidas CargarPartidas() {
@@ -924,7 +1249,7 @@ bool escribirSlot(int slot, const Partida& p) {
 
 bool GuardarPartida(const Partida& p, int slot) {
     if (!g.db || !slotValido(slot, "GuardarPartida")) return false;
-    return escribirSlot(slot, p);
+    return enTransaccion([&] { return escribirSlot(slot, p); });
 }
 
 bool BorrarMejoras(int slot) {
@@ -948,7 +1273,9 @@ bool BorrarMejoras(int slot) {
 
 bool BorrarColmillos(int slot) {
     if (!g.db || !slotValido(slot, "BorrarColmillos")) return false;
-    return Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ?").entero(1, 0).entero(2, slot).ejecutar();
+    return enTransaccion([&] {
+        return Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ?").entero(1, 0).entero(2, slot).ejecutar();
+    });
 }
 
 bool GuardarColmillos(int slot, const std::string& nivel, int colmillos) {
@@ -961,8 +1288,7 @@ bool GuardarColmillos(int slot, const std::string& nivel, int colmillos) {
                   std::to_string(slot) + " AND nivel = '" + nivel + "'");
     Sentencia up(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?");
     up.entero(1, colmillos).entero(2, slot).texto(3, nivel);
-    if (!up.ejecutar()) return false;
-    return up.cambios() > 0 || insertarNivel(slot, nivel, colmillos);
+    return enTransaccion([&] { return up.ejecutar() && (up.cambios() > 0 || insertarNivel(slot, nivel, colmillos)); });
 }
 
 bool SubirMagia(int slot, const std::string& clave, int nivel) {
@@ -1035,18 +1361,30 @@ std::vector<TorreGuardada> CargarTorres(int slot) {
         sqlite3_stmt* st = q.st();
         Lector l(st);
         TorreGuardada t;
+        std::vector<std::string> malos;
         if (sqlite3_column_type(st, 0) == SQLITE_TEXT) t.id = l.texto(0);
+        else malos.emplace_back("id");
         if (sqlite3_column_type(st, 1) == SQLITE_TEXT) t.tipo = l.texto(1);
+        else malos.emplace_back("tipo");
         long long n = 0;
-        if (Lector::leerEntero(st, 2, n) && n >= 0 && n <= std::numeric_limits<int>::max()) t.i = static_cast<int>(n);
-        if (Lector::leerEntero(st, 3, n) && n >= 0 && n <= std::numeric_limits<int>::max()) t.j = static_cast<int>(n);
+        for (int k : {2, 3}) {
+            if (Lector::leerEntero(st, k, n) && n >= 0 && n <= std::numeric_limits<int>::max())
+                (k == 2 ? t.i : t.j) = static_cast<int>(n);
+            else malos.emplace_back(k == 2 ? "i" : "j");
+        }
         for (int k : {4, 5}) {
             int tipo = sqlite3_column_type(st, k);
             double d = 0;
             if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) d = sqlite3_column_double(st, k);
-            if (!std::isfinite(d)) d = 0;
+            if (!std::isfinite(d) || (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT)) {
+                d = 0;
+                malos.emplace_back(k == 4 ? "x" : "y");
+            }
             (k == 4 ? t.x : t.y) = d;
         }
+        if (!malos.empty())
+            decir("torres slot " + std::to_string(slot) + ", row " + std::to_string(v.size() + 1) +
+                  ": unusable " + unir(malos) + "; read as empty or 0");
         v.push_back(std::move(t));
     }
     return v;
@@ -1054,7 +1392,7 @@ std::vector<TorreGuardada> CargarTorres(int slot) {
 
 bool BorrarTorres(int slot) {
     if (!g.db || !slotValido(slot, "BorrarTorres")) return false;
-    return borrarTorres(slot);
+    return enTransaccion([&] { return borrarTorres(slot); });
 }
 
 bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres) {

@@ -2,7 +2,8 @@
 // The save store: one SQLite file "brimhold_data.db" in the documents directory.
 //
 // Every operation works on the single open connection and reports failures on the console;
-// none throws. Loads always return complete records (missing or unusable values read as
+// none throws. A writer returns true only once its data is committed; a busy file fails a
+// write within a few milliseconds and leaves no transaction open, so the next write retries. Loads always return complete records (missing or unusable values read as
 // their defaults and are written back). Before AbrirBD and after Cerrar the writers do
 // nothing and the loads return the first-run records.
 #include <string>
@@ -14,9 +15,10 @@ namespace Guardado {
 
 inline constexpr const char* kArchivo = "brimhold_data.db";
 
-// Opens (or creates) the store, repairs missing tables and columns, seeds empty tables.
-// A file that is not a usable store is renamed aside and a new one is made; when no file
-// can be written the run goes on with a store in memory.
+// Opens (or creates) the store, creates missing tables, rebuilds in the game's shape any table
+// the file declares otherwise (its rows carried over), seeds empty tables. A file (or a folder)
+// that is not a usable store is renamed aside and a new one is made; when no file can be
+// written the run goes on with a store in memory.
 void AbrirBD();
 void Cerrar();
 

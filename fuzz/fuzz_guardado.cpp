@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Guardado.h"
 
@@ -47,17 +48,44 @@ void comprobar(const Configuracion& c, const Partidas& ps) {
     }
 }
 
+bool mismaPartida(const Partida& x, const Partida& y) {
+    return x.creada == y.creada && x.nombre == y.nombre && x.fecha == y.fecha && x.porcentaje == y.porcentaje &&
+           x.nivel == y.nivel && x.encurso == y.encurso && x.dificultad == y.dificultad && x.oro == y.oro &&
+           x.oleada == y.oleada && x.vidas == y.vidas && x.torres == y.torres && x.magias == y.magias &&
+           x.colmillos == y.colmillos && x.lastnivel == y.lastnivel && x.niveles == y.niveles &&
+           x.mejoras.torres == y.mejoras.torres && x.mejoras.magias == y.mejoras.magias;
+}
+
 bool iguales(const Partidas& a, const Partidas& b) {
-    for (int s = 1; s <= Partidas::kNumSlots; ++s) {
-        const Partida &x = a.slot(s), &y = b.slot(s);
-        if (x.creada != y.creada || x.nombre != y.nombre || x.fecha != y.fecha || x.porcentaje != y.porcentaje ||
-            x.nivel != y.nivel || x.encurso != y.encurso || x.dificultad != y.dificultad || x.oro != y.oro ||
-            x.oleada != y.oleada || x.vidas != y.vidas || x.torres != y.torres || x.magias != y.magias ||
-            x.colmillos != y.colmillos || x.lastnivel != y.lastnivel || x.niveles != y.niveles ||
-            x.mejoras.torres != y.mejoras.torres || x.mejoras.magias != y.mejoras.magias)
-            return false;
-    }
+    for (int s = 1; s <= Partidas::kNumSlots; ++s)
+        if (!mismaPartida(a.slot(s), b.slot(s))) return false;
     return true;
+}
+
+const Configuracion kConfig{"it", false, true, 37, true};
+
+Partida slotConocido() {
+    Partida p = Datos::partidaInicial(3);
+    p.creada = true;
+    p.nombre = "Zoë '; --";
+    p.porcentaje = 42;
+    p.nivel = 9;
+    p.encurso = true;
+    p.dificultad = "dificil";
+    p.oro = 98765;
+    p.oleada = 31;
+    p.vidas = 7;
+    p.torres = "BMA";
+    p.magias = "RTH";
+    p.colmillos = 123;
+    p.lastnivel = "fuerte";
+    return p;
+}
+
+std::vector<TorreGuardada> torresConocidas() {
+    return {{"arco|3|4", "arco", 3, 4, 224.5, 288},
+            {"minamagica3|7|2", "minamagica3", 7, 2, 448, 160.25},
+            {"heroe2|1|9", "heroe2", 1, 9, -0.5, 1e6}};
 }
 
 }  // namespace
@@ -102,6 +130,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What a load repaired was written back: a second load gives the same records.
     Partidas otra = Guardado::CargarPartidas();
     exigir(iguales(ps, otra), "second load equals the first");
+
+    // Saves stick: whatever shape the file had, what the game writes now comes back whole
+    // from the next start, with every value in its own storage class.
+    const bool enArchivo = !Guardado::EnMemoria();
+    exigir(Guardado::GuardarConfiguracion(kConfig), "settings save after opening");
+    exigir(Guardado::GuardarOleada(3, slotConocido(), torresConocidas()), "wave-start save after opening");
+    exigir(Guardado::GuardarColmillos(3, "isla", 17), "fangs save after opening");
+    exigir(Guardado::DesbloquearTorre(3, "rayo2"), "unlock after opening");
+    exigir(Guardado::SubirMagia(3, "mina", 4), "spell level after opening");
+    if (enArchivo) {
+        Guardado::Cerrar();
+        Guardado::AbrirBD();
+        exigir(!Guardado::EnMemoria(), "the store stays on its file");
+    }
+    const Configuracion c2 = Guardado::CargarConfiguracion();
+    exigir(c2.idioma == kConfig.idioma && c2.sonido == kConfig.sonido && c2.musica == kConfig.musica &&
+               c2.numoleadas == kConfig.numoleadas && c2.supervivencia == kConfig.supervivencia,
+           "saved settings come back");
+    const Partidas tras = Guardado::CargarPartidas();
+    Partida esperada = slotConocido();
+    esperada.fecha = Guardado::FechaCorta();
+    esperada.niveles = tras.slot(3).niveles;
+    esperada.mejoras = tras.slot(3).mejoras;
+    exigir(mismaPartida(tras.slot(3), esperada), "saved slot comes back");
+    exigir(tras.slot(3).niveles.at("isla") == 17, "saved fangs come back");
+    exigir(tras.slot(3).mejoras.torre("rayo2") && tras.slot(3).mejoras.magia("mina") == 4, "saved unlocks come back");
+    const auto torres = Guardado::CargarTorres(3);
+    const auto conocidas = torresConocidas();
+    exigir(torres.size() == conocidas.size(), "saved towers come back");
+    for (std::size_t k = 0; k < torres.size(); ++k) {
+        const TorreGuardada &a = torres[k], &b = conocidas[k];
+        exigir(a.id == b.id && a.tipo == b.tipo && a.i == b.i && a.j == b.j && a.x == b.x && a.y == b.y,
+               "saved tower comes back equal");
+    }
     Guardado::Cerrar();
     return 0;
 }

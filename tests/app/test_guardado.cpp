@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -471,6 +472,8 @@ TEST_F(GuardadoTest, OddTowerRowsLoadWithoutHarm) {
     EXPECT_EQ(v[2].x, 0);   // infinities are no position
     EXPECT_EQ(v[2].y, 0);
     EXPECT_TRUE(v[3] == (TorreGuardada{"ok", "arco", 2, 3, 64, 96.5}));
+    EXPECT_TRUE(consolaCon({"torres slot 1, row 2", "id", "tipo", "x", "y"}));
+    EXPECT_FALSE(consola("row 4"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -520,6 +523,87 @@ TEST_F(GuardadoTest, WaveStartSaveIsAllOrNothing) {
         EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 5);
         EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Busy files and durability
+
+TEST_F(GuardadoTest, ASaveRefusedByABusyFileFailsQuicklyAndLeavesNothingOpen) {
+    // Another program holds the file: a reader stops our commit, a writer our first write.
+    for (const char* otro : {"BEGIN; SELECT count(*) FROM partidas", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(otro);
+        Guardado::Cerrar();
+        fs::remove(ruta());
+        Guardado::AbrirBD();
+        const Partida p = partidaJugada();
+        {
+            Archivo ajeno(ruta());
+            ajeno.sql(otro);
+            const auto antes = std::chrono::steady_clock::now();
+            EXPECT_FALSE(Guardado::GuardarTorres(2, {torre("arco", 3, 4, 224, 288)}));
+            EXPECT_FALSE(Guardado::GuardarOleada(2, p, {torre("arco", 3, 4, 224, 288)}));
+            const auto espera = std::chrono::steady_clock::now() - antes;
+            // Far from the seconds a long busy wait would freeze the game for.
+            EXPECT_LT(espera, std::chrono::milliseconds(500));
+            EXPECT_TRUE(consola("locked"));
+            ajeno.sql("COMMIT");
+        }
+        // The next save tries again, and what it reports as saved is in the file.
+        EXPECT_TRUE(Guardado::GuardarPartida(p, 2));
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
+        EXPECT_TRUE(Guardado::CargarTorres(2).empty());
+        EXPECT_EQ(Archivo(ruta()).valor("SELECT nombre FROM partidas WHERE slot = 2"), "Ana");
+    }
+}
+
+namespace {
+// Records every file deletion SQLite asks for, and whether it asked for the folder to be synced.
+struct EspiaBorrados {
+    static inline sqlite3_vfs* original = nullptr;
+    static inline sqlite3_vfs espia{};
+    static inline std::vector<std::pair<std::string, int>> borrados;
+    static int borrar(sqlite3_vfs*, const char* nombre, int sincronizarCarpeta) {
+        borrados.emplace_back(nombre ? nombre : "", sincronizarCarpeta);
+        return original->xDelete(original, nombre, sincronizarCarpeta);
+    }
+    EspiaBorrados() {
+        original = sqlite3_vfs_find(nullptr);
+        espia = *original;
+        espia.zName = "espia-borrados";
+        espia.xDelete = &borrar;
+        borrados.clear();
+        sqlite3_vfs_register(&espia, 1);
+    }
+    ~EspiaBorrados() {
+        sqlite3_vfs_register(original, 1);
+        sqlite3_vfs_unregister(&espia);
+    }
+};
+}  // namespace
+
+TEST_F(GuardadoTest, ACommitSyncsTheFolderOnceItsJournalIsGone) {
+    // Without the folder synced, a power cut can bring the journal back and undo the save.
+    EspiaBorrados espia;
+    Guardado::AbrirBD();
+    EspiaBorrados::borrados.clear();
+    ASSERT_TRUE(Guardado::GuardarOleada(1, partidaJugada(), {torre("arco", 3, 4, 224, 288)}));
+    ASSERT_FALSE(EspiaBorrados::borrados.empty());
+    for (const auto& [nombre, sincroniza] : EspiaBorrados::borrados) {
+        SCOPED_TRACE(nombre);
+        EXPECT_EQ(nombre, ruta() + "-journal");
+        EXPECT_EQ(sincroniza, 1);
+    }
+    Guardado::Cerrar();
+}
+
+TEST_F(GuardadoTest, AFolderInThePlaceOfTheFileIsMovedAside) {
+    fs::create_directory(ruta());
+    escribirBytes(ruta() + "/dentro.txt", "kept");
+    Guardado::AbrirBD();
+    EXPECT_EQ(leerBytes(ruta() + ".corrupt-1/dentro.txt"), "kept");
+    EXPECT_TRUE(consolaCon({"folder", ruta() + ".corrupt-1"}));
+    esperarAlmacenNuevoQueFunciona();
 }
 
 TEST_F(GuardadoTest, SeedingATableIsAllOrNothing) {
@@ -622,9 +706,12 @@ TEST_F(GuardadoTest, MissingTableIsAddedWithItsDefaultRowsAndTheRestIsKept) {
         Archivo a(ruta());
         a.sql("DROP TABLE mejoras");
         a.sql("DROP TABLE configuracion");
+        a.sql("DROP TABLE torres");
     }
     Guardado::AbrirBD();
-    EXPECT_TRUE(consolaCon({"mejoras", "missing"}));
+    EXPECT_TRUE(consolaCon({"mejoras", "missing", "default rows"}));
+    EXPECT_TRUE(consola("table torres was missing; created it"));
+    EXPECT_FALSE(consolaCon({"torres", "default rows"}));   // it has none
     EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
     Archivo a(ruta());
     EXPECT_EQ(a.cuenta("mejoras"), 4);
@@ -633,7 +720,7 @@ TEST_F(GuardadoTest, MissingTableIsAddedWithItsDefaultRowsAndTheRestIsKept) {
     EXPECT_EQ(ps.slot(2).nombre, "Ana");
     EXPECT_EQ(ps.slot(2).niveles.at("paso"), 5);
     EXPECT_EQ(ps.slot(2).mejoras.torres, Datos::mejorasIniciales().torres);
-    EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
+    EXPECT_TRUE(Guardado::CargarTorres(2).empty());
 }
 
 TEST_F(GuardadoTest, MissingColumnIsAddedAndReadsAsItsDefault) {
@@ -662,16 +749,73 @@ TEST_F(GuardadoTest, MissingColumnIsAddedAndReadsAsItsDefault) {
     EXPECT_EQ(a.valor("SELECT count(*) FROM mejoras WHERE tiempo = 0"), "4");
 }
 
-TEST_F(GuardadoTest, TablesThatCannotBeRepairedMakeTheFileForeign) {
+TEST_F(GuardadoTest, TablesOfAnotherShapeAreRebuiltInOursWithTheirRows) {
+    // Each shape made every later save of that table fail or come back wrong.
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* linea;   // what the console names
+        std::size_t torres = 1;   // towers still there
+    };
+    const Caso casos[] = {
+        {"a view in the place of a table",
+         "CREATE TABLE p2 AS SELECT * FROM partidas; DROP TABLE partidas; CREATE VIEW partidas AS SELECT * FROM p2",
+         "view"},
+        {"an index in the place of a table", "DROP TABLE torres; CREATE INDEX torres ON niveles(slot)", "index", 0},
+        {"towers without a row order",
+         "CREATE TABLE t2 AS SELECT * FROM torres; DROP TABLE torres; "
+         "CREATE TABLE torres (slot, id PRIMARY KEY, tipo, i, j, x, y) WITHOUT ROWID; INSERT INTO torres SELECT * FROM t2",
+         "WITHOUT ROWID"},
+        {"a unique slot among the towers", "CREATE UNIQUE INDEX uno ON torres(slot)", "index"},
+        {"an extra column that must be filled",
+         "CREATE TABLE p2 AS SELECT * FROM partidas; DROP TABLE partidas; "
+         "CREATE TABLE partidas (slot, creada, nombre, fecha, porcentaje, nivel, encurso, dificultad, oro, oleada, "
+         "vidas, torres, magias, colmillos, lastnivel, extra NOT NULL); "
+         "INSERT INTO partidas SELECT *, 0 FROM p2",
+         "extra"},
+        {"a check on the gold",
+         "CREATE TABLE p2 AS SELECT * FROM partidas; DROP TABLE partidas; "
+         "CREATE TABLE partidas (slot, creada, nombre, fecha, porcentaje, nivel, encurso, dificultad, oro, oleada, "
+         "vidas, torres, magias, colmillos, lastnivel, CHECK (oro < 2000)); INSERT INTO partidas SELECT * FROM p2",
+         "constraints"},
+        {"a missing column", "ALTER TABLE partidas DROP COLUMN vidas", "vidas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Guardado::Cerrar();
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
+        almacenConProgreso();
+        Archivo(ruta()).sql(c.sql);
+        Guardado::AbrirBD();
+        EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(consolaCon({"rebuilt", c.linea}));
+        Partidas ps = Guardado::CargarPartidas();
+        EXPECT_EQ(ps.slot(2).nombre, "Ana");
+        EXPECT_EQ(ps.slot(2).oro, 1234);
+        EXPECT_EQ(ps.slot(2).niveles.at("paso"), 5);
+        auto leidas = Guardado::CargarTorres(2);
+        ASSERT_EQ(leidas.size(), c.torres);
+        if (c.torres) {
+            EXPECT_TRUE(leidas[0] == torre("arco", 3, 4, 224, 288));
+        }
+        // Every kind of save sticks now.
+        Partida p = ps.slot(2);
+        p.oro = 5000;
+        EXPECT_TRUE(Guardado::GuardarOleada(2, p, {torre("arco", 3, 4, 224, 288), torre("arco", 3, 5, 224, 352)}));
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 5000);
+        EXPECT_EQ(Guardado::CargarTorres(2).size(), 2u);
+    }
+}
+
+TEST_F(GuardadoTest, ObjectsThatCannotBeRebuiltMakeTheFileForeign) {
     struct Caso {
         const char* nombre;
         const char* sql;
     };
     const Caso casos[] = {
-        {"a view in the place of a table", "DROP TABLE partidas; CREATE VIEW partidas AS SELECT 1 AS slot"},
-        {"an index in the place of a table", "DROP TABLE torres; CREATE INDEX torres ON niveles(slot)"},
-        {"towers without a row order",
-         "DROP TABLE torres; CREATE TABLE torres (slot, id PRIMARY KEY, tipo, i, j, x, y) WITHOUT ROWID"},
+        {"a virtual table", "DROP TABLE niveles; CREATE VIRTUAL TABLE niveles USING fts5(slot, nivel, colmillos)"},
+        {"a view whose rows cannot be read", "DROP TABLE partidas; CREATE VIEW partidas AS SELECT * FROM nada"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -689,12 +833,30 @@ TEST_F(GuardadoTest, TablesThatCannotBeRepairedMakeTheFileForeign) {
     }
 }
 
+TEST_F(GuardadoTest, ATableThatRefusesAnyOfTheGamesWritesMakesTheFileForeign) {
+    // The start-up write check covers every table and every kind of write the game makes.
+    for (const char* disparador : {"BEFORE UPDATE ON configuracion", "BEFORE UPDATE ON partidas",
+                                   "BEFORE INSERT ON niveles", "BEFORE UPDATE ON mejoras",
+                                   "BEFORE DELETE ON torres"}) {
+        SCOPED_TRACE(disparador);
+        Guardado::Cerrar();
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove(e.path());
+        almacenConProgreso();
+        Archivo(ruta()).sql(std::string("CREATE TRIGGER no ") + disparador + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        Guardado::AbrirBD();
+        EXPECT_TRUE(consola("refused"));
+        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
+        esperarAlmacenNuevoQueFunciona();
+    }
+}
+
 TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
     // Inputs that once broke the store: a header this SQLite may only read (the run went on in
     // memory, every later run too), a text encoding that refuses the column repairs, and a row
     // that passes the integrity check but cannot be read once the missing columns are added,
     // and a table whose stored definition names another table, so that adding a missing
-    // column silently adds nothing (in both, every write of the run failed).
+    // column silently adds nothing (in both, every write of the run failed). Each may be
+    // repaired in place or set aside whole; either way the run gets a store that takes writes.
     const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
     int vistos = 0;
     for (const auto& e : fs::directory_iterator(carpeta)) {
@@ -706,12 +868,67 @@ TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
         const std::string original = leerBytes(e.path().string());
         escribirBytes(ruta(), original);
         Guardado::AbrirBD();
-        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
-        EXPECT_TRUE(leerBytes(ruta() + ".corrupt-1") == original) << "the file set aside differs from the original";
+        if (fs::exists(ruta() + ".corrupt-1")) {
+            EXPECT_TRUE(leerBytes(ruta() + ".corrupt-1") == original) << "the file set aside differs from the original";
+        }
         EXPECT_TRUE(Guardado::GuardarConfiguracion(Guardado::CargarConfiguracion()));
-        esperarAlmacenNuevoQueFunciona();
+        ASSERT_TRUE(Guardado::Abierta());
+        EXPECT_FALSE(Guardado::EnMemoria());
+        Partida p = partidaJugada();
+        EXPECT_TRUE(Guardado::GuardarOleada(1, p, {torre("arco", 3, 4, 224.5, 288)}));
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(1).oro, 1234);
+        ASSERT_EQ(Guardado::CargarTorres(1).size(), 1u);
+        EXPECT_EQ(Guardado::CargarTorres(1)[0].x, 224.5);
     }
     EXPECT_GE(vistos, 4);
+}
+
+TEST_F(GuardadoTest, StoresOfAnotherShapeKeepTheirProgress) {
+    // Fixtures: numbers in columns declared TEXT (they came back 0 on every start), tower
+    // positions declared TEXT, and a STRICT table with a wrong type (every slot write failed).
+    // Each holds the same progress in slot 2.
+    const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
+    int vistos = 0;
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+        if (e.path().filename().string().rfind("shape-", 0) != 0) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ++vistos;
+        Guardado::Cerrar();
+        for (const auto& f : fs::directory_iterator(docs())) fs::remove(f.path());
+        escribirBytes(ruta(), leerBytes(e.path().string()));
+        Guardado::AbrirBD();
+        EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_TRUE(consola("rebuilt"));
+        EXPECT_EQ(Guardado::CargarConfiguracion().numoleadas, 73);
+        Partida p = Guardado::CargarPartidas().slot(2);
+        EXPECT_TRUE(p.creada);
+        EXPECT_EQ(p.nombre, "Ana");
+        EXPECT_EQ(p.porcentaje, 37);
+        EXPECT_EQ(p.nivel, 7);
+        EXPECT_EQ(p.oro, 1234);
+        EXPECT_EQ(p.oleada, 9);
+        EXPECT_EQ(p.vidas, 14);
+        EXPECT_EQ(p.colmillos, 61);
+        EXPECT_EQ(p.dificultad, "dificil");
+        EXPECT_EQ(p.niveles.at("paso"), 5);
+        EXPECT_TRUE(p.mejoras.torre("magia"));
+        EXPECT_EQ(p.mejoras.magia("heroe"), 3);
+        const std::vector<TorreGuardada> torres = {torre("arco", 3, 4, 224.5, 288), torre("canyon", 5, 2, 352, 160.25)};
+        auto leidas = Guardado::CargarTorres(2);
+        ASSERT_EQ(leidas.size(), 2u);
+        EXPECT_TRUE(leidas[0] == torres[0]);
+        EXPECT_TRUE(leidas[1] == torres[1]);
+
+        p.oro = 77;
+        EXPECT_TRUE(Guardado::GuardarOleada(2, p, {torres[1]}));
+        const std::size_t lineas = h.console().size();
+        reabrir();
+        for (std::size_t k = lineas; k < h.console().size(); ++k) ADD_FAILURE() << "unexpected: " << h.console()[k];
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 77);
+        EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
+    }
+    EXPECT_GE(vistos, 3);
 }
 
 // ---------------------------------------------------------------------------------------------
