@@ -7,6 +7,7 @@
 
 #include "battle/CatalogoCriaturas.h"
 #include "battle/CatalogoTorres.h"
+#include "battle/Efecto.h"
 #include "engine/sdl/audio.h"
 
 namespace {
@@ -68,6 +69,13 @@ TEST(AssetsTest, TowerPartsMatchTheCatalogue) {
             else EXPECT_GT(imageSize(img.file).first, 0) << type << ": " << img.file;
         }
     }
+}
+
+TEST(AssetsTest, EffectSheetsAndCratersMatchWhatTheBattleCuts) {
+    for (const std::string& n : Fabrica::NombresEfecto()) expectSheet(*Fabrica::HojaEfecto(n));
+    for (const char* f : {"Torres/impacto1.png", "Torres/impacto2.png", "Torres/meteoritocrater1.png",
+                          "Torres/meteoritocrater2.png"})
+        EXPECT_GT(imageSize(f).first, 0) << f;
 }
 
 TEST(AssetsTest, EverySoundDecodes) {
