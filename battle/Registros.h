@@ -122,6 +122,10 @@ struct InterfazJuego {
     std::shared_ptr<Magia> magia;                     // trail being traced
     std::string fase;                                 // "", "torre1".."torre5", "magia1".."magia3"
     engine::ObjectPtr magia_base, magia_icono;
+    // Level play's part, which the battle world does not read.
+    std::string modo = "play";                        // "play", "pause" or "forward"
+    engine::ObjectPtr fondo;                          // invisible, catches every touch for the HUD
+    engine::ObjectPtr oleadas_texto, oleadas_textob;  // "wave / waves" and its shadow
 
     // Button 1-3; anything else gives button 1.
     BotonTorre& boton(int n) { return n == 2 ? torre2 : n == 3 ? torre3 : torre1; }

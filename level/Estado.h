@@ -42,6 +42,22 @@ struct EstadoJuego {
     // The game loop, registered on the per-frame event by the delayed start.
     std::function<void(const engine::FrameEvent&)> cicloJuego;
     engine::ListenerId cicloId = 0;
+
+    // How the battle was started, and where it stands.
+    std::string modo;                      // "campanya", "escaramuza" or "supervivencia"
+    std::optional<int> numOleadas;         // skirmish only
+    std::string dificultad = "normal";     // reward difficulty; survival is always "normal"
+    bool modoCampanya = false;
+    engine::ObjectPtr raiz;                // the view's group, then the HUD's above it
+    std::shared_ptr<InterfazJuego> interfaz;
+    std::vector<std::string> torresDisponibles;   // three families, the hero, the magic mine
+    std::vector<std::string> magiasDisponibles;   // three spells in HUD order
+    bool terminado = false;                // won or lost
+
+    // Tallies for the tools: creatures killed and creatures that reached the exit.
+    int muertes = 0, llegadas = 0;
+    std::vector<char> contadas;            // per creature of the wave: already tallied while dead
+    std::string resultado;                 // "", "victoria" or "derrota"
 };
 
 EstadoJuego& Estado();

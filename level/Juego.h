@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/timer.h"
+
 namespace Juego {
 
 void Pause();         // pauses the battle and shows the in-game menu
@@ -12,10 +14,20 @@ void Opciones();      // opens the in-game options window
 void CancelarMenu();  // closes the in-game window in front
 
 // The three battle starts the menus call: a campaign level of a slot (1-3), a skirmish of a
-// number of waves, a survival battle (both in slot 4).
-void Campanya(const std::string& nivel, int slot);
-void Escaramuza(const std::string& nivel, int numOleadas);
-void Supervivencia(const std::string& nivel);
+// number of waves, a survival battle (both in slot 4). Each builds the whole battle (loadout,
+// level record, view, HUD, physics, controller) and resumes the slot's battle when it has one
+// in progress; the battle itself begins 500 ms later. A battle still built is torn down first.
+// False when the level id is unknown: nothing is built.
+bool Campanya(const std::string& nivel, int slot);
+bool Escaramuza(const std::string& nivel, int numOleadas);
+bool Supervivencia(const std::string& nivel);
+void CargarTorres();   // the loadout's five tower types from the slot
+void CargarMagias();   // the loadout's three spells from the slot
+// Starts the battle again the same way: the slot's stored towers are deleted and the slot is
+// written with no battle in progress, then the battle is built afresh 10 ms later.
+void Reiniciar();
+// Takes the battle down: loop, sounds, units, display, physics. Writes nothing. Safe to repeat.
+void Desmontar();
 
 // Builds the battle's level record for the level (Estado().datos): header, grids, waves.
 // Without a wave count the battle has as many waves as the level has templates; a count is
@@ -35,5 +47,26 @@ void OlvidarDedos();
 // its height (never below the first).
 double EscalaCubrir();
 double EscalaAjustar();
+
+// --- HUD ---
+void CrearInterfaz();
+// The placement check on cell (i, j) for a tower type: "" when the ghost may turn green, else
+// the reason, "LIMITES", "ORO", "TORRES" or "RUTAS" (a magic mine may stand where only the
+// route test fails).
+std::string ComprobarSitio(const std::string& tipo, int i, int j);
+// The build on release of a valid ghost: marks the grids, makes the tower, puts it into its
+// layer and greys the buttons the gold no longer covers. The gold is checked again now.
+bool Construir(const std::string& tipo, int i, int j);
+// A placement from start to end: the check, then the build. The scripted player uses it.
+bool ColocarTorre(const std::string& tipo, int i, int j);
+// The speed buttons: 0 pause, 1 normal, 4 fast.
+void CambiarVelocidad(int factor);
+
+// --- Game loop ---
+void cicloJuego(const engine::FrameEvent& e);
+// The wave-start save: the slot's row and its towers, in one transaction.
+void GuardarPartida();
+// The end of the battle: it stops, the HUD's controls go, the slot has no battle in progress.
+void FinJuego();
 
 }  // namespace Juego

@@ -5,7 +5,6 @@
 #include "app/Videos.h"
 #include "menu/Estado.h"
 #include "menu/Menu.h"
-#include "menu/Pantallas.h"
 
 namespace Menu {
 
@@ -201,7 +200,6 @@ void reiniciar() {
     m.menu.reset();
     m.mapa.reset();
     m.sonidos.reset();
-    reiniciarPantallas();
 }
 
 }  // namespace Menu

@@ -6,6 +6,8 @@
 
 #include "engine/testing.h"
 
+#include "../src/internal.h"
+
 namespace engine::testing {
 
 // ---- recording audio ----
@@ -223,6 +225,21 @@ std::string Harness::dumpTree() const {
     std::ostringstream out;
     dump(display::stage(), 0, out);
     return out.str();
+}
+
+
+Counts Harness::counts() const {
+    auto& r = rt_->impl();
+    Counts c;
+    c.objects = findAll([](const DisplayObject&) { return true; }).size();
+    c.timers = r.timers.size();
+    for (auto& l : r.frameListeners)
+        if (!l->removed) ++c.frameListeners;
+    for (auto& t : r.tweens)
+        if (!t->cancelled) ++c.transitions;
+    for (auto& b : r.bodyObjects)
+        if (auto o = b.lock(); o && !o->removed()) ++c.bodies;
+    return c;
 }
 
 }  // namespace engine::testing

@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game|level|map] [--level ID] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level] [--level ID] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +9,7 @@
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
 #ifdef BRIMHOLD_SHOT_HAS_GAME
-#include "app/Global.h"
-#include "app/Guardado.h"
 #include "level/Juego.h"
-#include "menu/Menu.h"
 #include "start/main.h"
 #endif
 
@@ -23,19 +20,6 @@ std::string nivelEscena = "playa";
 void escenaNivel() {
     if (Juego::CargarDatos(nivelEscena)) Juego::CargarMapa();
 }
-// The campaign map of a slot halfway through the campaign, with the keys of the game; its exit
-// leads to the main menu.
-void escenaMapa() {
-    Guardado::AbrirBD();
-    Global::setConfig(Guardado::CargarConfiguracion());
-    Global::setSaved(Guardado::CargarPartidas());
-    Global::getSaved().slot(1).creada = true;
-    Global::getSaved().slot(1).nivel = 7;
-    engine::input::addSystemListener(Main::manejarSistema);
-    engine::input::addKeyListener(Main::manejarTecla);
-    Menu::CargarSonidos();
-    Menu::MostrarMapa(1);
-}
 #endif
 
 // Scenes the tool can start; the game's own start-up when the game library is built.
@@ -45,7 +29,6 @@ const std::map<std::string, void (*)()>& scenes() {
 #ifdef BRIMHOLD_SHOT_HAS_GAME
         {"game", Main::iniciar},
         {"level", escenaNivel},
-        {"map", escenaMapa},
 #endif
     };
     return s;

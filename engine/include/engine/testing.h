@@ -63,6 +63,15 @@ struct HarnessOptions {
     double maxFrameMs = 100; // as the real loop; 0 lets a test take frames of any length
 };
 
+// What the runtime holds at a moment, to see that nothing piles up over a long run.
+struct Counts {
+    std::size_t objects = 0;          // display objects on the stage, the stage itself excluded
+    std::size_t timers = 0;           // pending one-shot timers
+    std::size_t frameListeners = 0;   // per-frame listeners not yet removed
+    std::size_t transitions = 0;      // running tweens
+    std::size_t bodies = 0;           // sensor bodies whose object is alive
+};
+
 class Harness {
 public:
     explicit Harness(HarnessOptions o = {});
@@ -89,6 +98,7 @@ public:
     void keyPress(const std::string& name);                  // down then up
     void app(SystemEventType type, const std::string& name = {});
 
+    Counts counts() const;
     std::string dumpTree() const;   // one line per object, indented: kind, name, x, y, alpha, text/path
 private:
     std::unique_ptr<Runtime> rt_;

@@ -1,0 +1,39 @@
+// The end of a battle. The victory and defeat displays and the rewards build on this.
+#include "app/Global.h"
+#include "app/Guardado.h"
+#include "battle/Fabrica.h"
+#include "engine/audio.h"
+#include "level/Estado.h"
+#include "level/Juego.h"
+
+namespace Juego {
+
+void FinJuego() {
+    EstadoJuego& e = Estado();
+    if (e.terminado || !e.control) return;
+    e.terminado = true;
+    engine::audio::stopAll();
+    e.control->GameOver();
+    if (e.interfaz) {
+        if (e.interfaz->avatar) {
+            e.interfaz->avatar->borrar();
+            e.interfaz->avatar.reset();
+        }
+        e.interfaz->fase.clear();
+        for (int k = 1; k <= 3; ++k)
+            if (auto& b = e.interfaz->boton(k).objeto) b->removeSelf();
+    }
+    for (auto& c : e.cuadros)
+        if (c) c->removeSelf();
+    e.cuadros.clear();
+    // The stored towers are gone with the battle, so the slot is written with no battle in
+    // progress: a later start must not resume a finished battle.
+    if (e.partidas) {
+        Partida& p = e.partidas->slot(e.slot);
+        p.encurso = false;
+        Global::setSaved(*e.partidas);
+        Guardado::GuardarOleada(e.slot, p, {});
+    }
+}
+
+}  // namespace Juego

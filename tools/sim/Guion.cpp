@@ -1,0 +1,123 @@
+#include "tools/sim/Guion.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "battle/Fabrica.h"
+#include "engine/core.h"
+#include "level/Estado.h"
+#include "level/Juego.h"
+
+namespace sim {
+
+std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error) {
+    std::vector<Orden> v;
+    std::string linea;
+    int numero = 0;
+    while (std::getline(in, linea)) {
+        ++numero;
+        std::istringstream s(linea);
+        Orden o;
+        o.linea = numero;
+        std::string primero;
+        if (!(s >> primero) || primero[0] == '#') continue;
+        auto mal = [&](const std::string& por) {
+            error = "line " + std::to_string(numero) + ": " + por + ": " + linea;
+            return std::nullopt;
+        };
+        try {
+            std::size_t usados = 0;
+            o.ms = std::stod(primero, &usados);
+            if (usados != primero.size() || o.ms < 0) return mal("bad time");
+        } catch (...) {
+            return mal("bad time");
+        }
+        if (!(s >> o.accion)) return mal("no order");
+        if (o.accion == "place") {
+            if (!(s >> o.tipo >> o.i >> o.j)) return mal("place wants a type and a cell");
+        } else if (o.accion == "upgrade") {
+            if (!(s >> o.i >> o.j)) return mal("upgrade wants a cell");
+            if (!(s >> o.n)) o.n = 1;
+            if (o.n != 1 && o.n != 2) return mal("upgrade is 1 or 2");
+        } else if (o.accion == "sell") {
+            if (!(s >> o.i >> o.j)) return mal("sell wants a cell");
+        } else if (o.accion == "speed") {
+            if (!(s >> o.n) || (o.n != 0 && o.n != 1 && o.n != 4)) return mal("speed is 0, 1 or 4");
+        } else {
+            return mal("unknown order");
+        }
+        std::string resto;
+        if (s >> resto) return mal("trailing words");
+        v.push_back(std::move(o));
+    }
+    std::stable_sort(v.begin(), v.end(), [](const Orden& a, const Orden& b) { return a.ms < b.ms; });
+    return v;
+}
+
+std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::string& error) {
+    std::ifstream f(archivo);
+    if (!f) {
+        error = "cannot read " + archivo;
+        return std::nullopt;
+    }
+    return leerGuion(f, error);
+}
+
+void Guion::avanzar(double msReales) {
+    const auto& control = Juego::Estado().control;
+    const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
+    reloj_ += msReales * escala;
+    while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) ejecutar(ordenes_[siguiente_++]);
+}
+
+namespace {
+std::shared_ptr<Torre> torreEn(int i, int j) {
+    for (auto& t : Juego::Estado().control->torres)
+        if (t && t->i == i && t->j == j) return t;
+    return nullptr;
+}
+}  // namespace
+
+void Guion::ejecutar(const Orden& o) {
+    Juego::EstadoJuego& e = Juego::Estado();
+    if (!e.control || e.terminado) return;
+    const std::string donde = "script line " + std::to_string(o.linea) + ": ";
+    if (o.accion == "speed") {
+        Juego::CambiarVelocidad(o.n);
+    } else if (o.accion == "place") {
+        std::string tipo = o.tipo;
+        if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') tipo = e.torresDisponibles[static_cast<std::size_t>(tipo[0] - '1')];
+        if (std::find(e.torresDisponibles.begin(), e.torresDisponibles.end(), tipo) == e.torresDisponibles.end()) {
+            engine::print(donde + tipo + " is not in the loadout");
+            return;
+        }
+        if (!Juego::ColocarTorre(tipo, o.i, o.j)) engine::print(donde + "nothing built");
+    } else if (o.accion == "sell") {
+        if (auto t = torreEn(o.i, o.j)) e.control->venderTorre(*t);
+        else engine::print(donde + "no tower there");
+    } else if (o.accion == "upgrade") {
+        auto t = torreEn(o.i, o.j);
+        if (!t) {
+            engine::print(donde + "no tower there");
+            return;
+        }
+        const auto& ups = t->info.upgrades;
+        if (static_cast<int>(ups.size()) < o.n || ups[static_cast<std::size_t>(o.n - 1)].empty()) {
+            engine::print(donde + "no such upgrade");
+            return;
+        }
+        const std::string& nuevo = ups[static_cast<std::size_t>(o.n - 1)];
+        if (!e.partidas->slot(e.slot).mejoras.torre(nuevo)) {
+            engine::print(donde + nuevo + " is not unlocked");
+            return;
+        }
+        if (Fabrica::CosteTorre(nuevo) > e.control->oro) {
+            engine::print(donde + "not enough gold for " + nuevo);
+            return;
+        }
+        e.control->upgradearTorre(*t, o.n);
+    }
+}
+
+}  // namespace sim

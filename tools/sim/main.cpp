@@ -1,0 +1,260 @@
+// brimhold_sim: a battle played headless on the virtual clock, for tests, benchmarks and reviews.
+//
+//   brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty normal|dificil]
+//                [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]
+//                [--towers ACB|CBM|BMA|MAC] [--max-minutes M]
+//
+// The save file lives in BRIMHOLD_DOCUMENTS. Without --resume the slot is set up as the menus'
+// Play does (no battle in progress); with it the slot is played as stored. Prints one JSON
+// line at every wave start and one at the end; apart from the fields ending in _us and _kb
+// the same arguments give the same bytes. The game's console lines go to stderr.
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/Global.h"
+#include "app/Guardado.h"
+#include "battle/Fabrica.h"
+#include "engine/testing.h"
+#include "level/Estado.h"
+#include "level/Juego.h"
+#include "tools/sim/Guion.h"
+
+namespace {
+
+struct Args {
+    std::string nivel, modo;
+    int oleadas = 50;
+    std::string dificultad = "normal";
+    std::uint64_t semilla = 1;
+    double paso = 1000.0 / 60.0;
+    int velocidad = 1;
+    std::string guion;
+    int slot = 1;
+    bool reanudar = false;
+    std::string torres;
+    double maxMinutos = 24 * 60;   // of game time: a battle that never ends stops there
+};
+
+[[noreturn]] void uso(const std::string& por) {
+    std::fprintf(stderr, "brimhold_sim: %s\n", por.c_str());
+    std::fprintf(stderr,
+                 "usage: brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty D]\n"
+                 "                    [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]\n"
+                 "                    [--towers ACB|CBM|BMA|MAC] [--max-minutes M]\n");
+    std::exit(2);
+}
+
+Args leer(int argc, char** argv) {
+    Args a;
+    for (int k = 1; k < argc; ++k) {
+        const std::string o = argv[k];
+        auto valor = [&]() -> std::string {
+            if (k + 1 >= argc) uso(o + " needs a value");
+            return argv[++k];
+        };
+        auto numero = [&](double min, double max) {
+            const std::string v = valor();
+            char* fin = nullptr;
+            const double d = std::strtod(v.c_str(), &fin);
+            if (fin == v.c_str() || *fin || d < min || d > max) uso(o + ": " + v + " is out of range");
+            return d;
+        };
+        if (o == "--level") a.nivel = valor();
+        else if (o == "--mode") a.modo = valor();
+        else if (o == "--waves") a.oleadas = static_cast<int>(numero(1, 100));
+        else if (o == "--difficulty") a.dificultad = valor();
+        else if (o == "--seed") a.semilla = static_cast<std::uint64_t>(numero(0, 1e18));
+        else if (o == "--step") a.paso = numero(0.1, 10000);
+        else if (o == "--speed") a.velocidad = static_cast<int>(numero(1, 4));
+        else if (o == "--script") a.guion = valor();
+        else if (o == "--slot") a.slot = static_cast<int>(numero(1, 4));
+        else if (o == "--resume") a.reanudar = true;
+        else if (o == "--towers") a.torres = valor();
+        else if (o == "--max-minutes") a.maxMinutos = numero(0.01, 1e6);
+        else uso("unknown argument " + o);
+    }
+    if (a.nivel.empty()) uso("--level is required");
+    if (a.modo != "campaign" && a.modo != "skirmish" && a.modo != "survival") uso("--mode is campaign, skirmish or survival");
+    if (a.dificultad != "normal" && a.dificultad != "dificil") uso("--difficulty is normal or dificil");
+    if (a.velocidad != 1 && a.velocidad != 4) uso("--speed is 1 or 4");
+    if (a.modo == "campaign" && a.slot > 3) uso("a campaign plays in slot 1, 2 or 3");
+    if (a.modo != "campaign") a.slot = 4;
+    return a;
+}
+
+long estadoKb(const char* campo) {
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    const std::size_t n = std::strlen(campo);
+    while (std::getline(f, linea))
+        if (linea.compare(0, n, campo) == 0) return std::atol(linea.c_str() + n);
+    return 0;
+}
+
+// Frame times in whole microseconds, kept as a histogram so that a long run allocates nothing.
+class Tiempos {
+public:
+    void anotar(double us) {
+        const auto k = static_cast<std::size_t>(us < 0 ? 0 : us);
+        ++cubos_[std::min(k, cubos_.size() - 1)];
+        ++n_;
+        max_ = std::max(max_, us);
+    }
+    long percentil(double p) const {
+        if (n_ == 0) return 0;
+        const auto objetivo = static_cast<unsigned long long>(p * static_cast<double>(n_ - 1)) + 1;
+        unsigned long long acumulado = 0;
+        for (std::size_t k = 0; k < cubos_.size(); ++k) {
+            acumulado += cubos_[k];
+            if (acumulado >= objetivo) return static_cast<long>(k);
+        }
+        return static_cast<long>(cubos_.size() - 1);
+    }
+    long maximo() const { return static_cast<long>(max_); }
+private:
+    std::array<unsigned long long, 200000> cubos_{};
+    unsigned long long n_ = 0;
+    double max_ = 0;
+};
+
+void emitir(const std::string& linea) {
+    std::fputs(linea.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string campo(const char* nombre, long long v, bool primero = false) {
+    return std::string(primero ? "" : ",") + "\"" + nombre + "\":" + std::to_string(v);
+}
+
+int vivas() {
+    int n = 0;
+    for (auto& c : Juego::Estado().control->criaturas)
+        if (c && c->isAlive) ++n;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args a = leer(argc, argv);
+    // The game's console lines would mix with the JSON lines: they go to stderr.
+    std::cout.rdbuf(std::cerr.rdbuf());
+
+    std::optional<std::vector<sim::Orden>> ordenes = std::vector<sim::Orden>{};
+    if (!a.guion.empty()) {
+        std::string error;
+        ordenes = sim::leerGuion(a.guion, error);
+        if (!ordenes) uso(error);
+    }
+
+    engine::testing::HarnessOptions ho;
+    ho.seed = a.semilla;
+    ho.maxFrameMs = 0;   // the step is the frame, however long
+    if (const char* d = std::getenv("BRIMHOLD_DOCUMENTS"); d && *d) {
+        std::error_code ec;
+        std::filesystem::create_directories(d, ec);
+        ho.documents = d;
+    }
+    if (const char* r = std::getenv("BRIMHOLD_ASSETS"); r && *r) ho.assetRoot = r;
+#ifdef BRIMHOLD_SIM_ASSETS
+    else ho.assetRoot = BRIMHOLD_SIM_ASSETS;
+#endif
+    engine::testing::Harness h(ho);
+
+    Guardado::AbrirBD();
+    Configuracion config = Guardado::CargarConfiguracion();
+    Global::setConfig(config);
+    Global::setSaved(Guardado::CargarPartidas());
+    // A headless run plays no sound: the recording backend would keep every call.
+    Global::getConfig().sonido = false;
+    Global::getConfig().musica = false;
+
+    Partidas& partidas = Global::getSaved();
+    Partida& p = partidas.slot(a.slot);
+    if (a.reanudar && a.modo == "campaign" && p.encurso && p.lastnivel != a.nivel) {
+        std::fprintf(stderr, "brimhold_sim: slot %d holds a battle on %s, not %s: starting afresh\n", a.slot,
+                     p.lastnivel.c_str(), a.nivel.c_str());
+    }
+    if (!a.reanudar || (a.modo == "campaign" && p.lastnivel != a.nivel)) {
+        // What the level select's or the skirmish screen's Play stores before the battle.
+        p.creada = true;
+        if (p.nombre.empty()) p.nombre = "Sim";
+        p.dificultad = a.dificultad;
+        p.encurso = false;
+        if (!a.torres.empty()) p.torres = a.torres;
+        if (a.modo == "campaign") {
+            p.lastnivel = a.nivel;
+        } else {
+            Configuracion& c = Global::getConfig();
+            c.numoleadas = a.oleadas;
+            c.supervivencia = a.modo == "survival";
+            Configuracion guardada = c;
+            guardada.sonido = config.sonido;
+            guardada.musica = config.musica;
+            Guardado::GuardarConfiguracion(guardada);
+        }
+        Guardado::GuardarOleada(a.slot, p, {});
+    }
+
+    bool ok = false;
+    if (a.modo == "campaign") ok = Juego::Campanya(a.nivel, a.slot);
+    else if (a.modo == "survival") ok = Juego::Supervivencia(a.nivel);
+    else ok = Juego::Escaramuza(a.nivel, a.oleadas);
+    if (!ok) {
+        std::fprintf(stderr, "brimhold_sim: no battle on \"%s\"\n", a.nivel.c_str());
+        return 1;
+    }
+    if (a.velocidad == 4) Juego::CambiarVelocidad(4);
+
+    sim::Guion guion(std::move(*ordenes));
+    static Tiempos tiempos;
+    Juego::EstadoJuego& e = Juego::Estado();
+    long long frames = 0;
+    int oleadaVista = e.datos->oleada;
+    const double limite = a.maxMinutos * 60000;
+    double juego = 0;
+    using reloj = std::chrono::steady_clock;
+    while (!e.terminado && juego < limite) {
+        guion.avanzar(a.paso);
+        const auto t0 = reloj::now();
+        h.frame(a.paso);
+        const auto t1 = reloj::now();
+        tiempos.anotar(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        ++frames;
+        if (e.control) juego += a.paso * e.control->timeScale;
+        if (e.datos && e.datos->oleada != oleadaVista) {
+            oleadaVista = e.datos->oleada;
+            h.runtime().consoleLines().clear();   // nothing reads them; a long run must not keep them
+            const auto n = h.counts();
+            emitir("{" + campo("wave", e.datos->oleada, true) +
+                   campo("size", static_cast<long long>(e.datos->oleadas[static_cast<std::size_t>(e.datos->oleada - 1)].size())) +
+                   campo("gold", e.control->oro) + campo("lives", e.control->vidas) + campo("alive", vivas()) +
+                   campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("towers", static_cast<long long>(e.control->torres.size())) +
+                   campo("objects", static_cast<long long>(n.objects)) + campo("timers", static_cast<long long>(n.timers)) +
+                   campo("listeners", static_cast<long long>(n.frameListeners)) + campo("bodies", static_cast<long long>(n.bodies)) +
+                   campo("rss_kb", estadoKb("VmRSS:")) + "}");
+        }
+    }
+
+    const std::string resultado = e.resultado == "victoria" ? "victory" : e.resultado == "derrota" ? "defeat" : "unfinished";
+    const int oleadas = e.datos ? e.datos->oleada : 0;
+    const int superadas = e.resultado == "victoria" ? oleadas : std::max(0, oleadas - 1);
+    emitir("{\"result\":\"" + resultado + "\"" + campo("waves_cleared", superadas) +
+           campo("gold", e.control ? e.control->oro : 0) + campo("lives", e.control ? e.control->vidas : 0) +
+           campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("frames", frames) +
+           campo("frame_p50_us", tiempos.percentil(0.50)) + campo("frame_p99_us", tiempos.percentil(0.99)) +
+           campo("frame_max_us", tiempos.maximo()) + campo("peak_rss_kb", estadoKb("VmHWM:")) + "}");
+    Juego::Desmontar();
+    Guardado::Cerrar();
+    return resultado == "unfinished" ? 3 : 0;
+}
