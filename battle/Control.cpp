@@ -374,13 +374,14 @@ bool Control::revivir(Criatura& c) {
 }
 
 void Control::reencaminar(const pathfinder::Grid& grid, int i, int j) {
+    if (!datos) return;
     // A route depends only on the grid, its start and the target: creatures that start from
-    // the same cell share one search. Flyers search the open grid.
-    std::map<std::pair<int, int>, std::optional<pathfinder::Route>> suelo, vuelo;
+    // the same cell share one search and one list of nodes. Flyers search the open grid.
+    std::map<std::pair<int, int>, std::vector<NodoRuta>> suelo, vuelo;
     pathfinder::Grid abierta;
     for (auto& c : criaturas) {
         if (!c || !c->isAlive || !c->enRuta(i, j)) continue;
-        auto inicio = c->celdaInicio();
+        const auto inicio = c->celdaInicio();
         auto& cache = c->voladora ? vuelo : suelo;
         auto it = cache.find(inicio);
         if (it == cache.end()) {
@@ -389,9 +390,10 @@ void Control::reencaminar(const pathfinder::Grid& grid, int i, int j) {
                 if (abierta.width() == 0) abierta = pathfinder::Grid(ancho(), alto(), 1);
                 g = &abierta;
             }
-            it = cache.emplace(inicio, pathfinder::pathFind(*g, ancho(), alto(), inicio.first, inicio.second,
-                                                            datos->fin.i - 1, datos->fin.j - 1)).first;
+            auto runs = pathfinder::pathFind(*g, ancho(), alto(), inicio.first, inicio.second, datos->fin.i - 1,
+                                             datos->fin.j - 1);
+            it = cache.emplace(inicio, c->nodosRuta(runs)).first;
         }
-        c->actualizarCon(it->second);
+        c->tomarRuta(it->second);
     }
 }

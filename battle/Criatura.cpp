@@ -73,6 +73,9 @@ std::vector<NodoRuta> construirRuta(const Control& c, const DatosNivel& d, int s
     std::vector<NodoRuta> ruta;
     int i = si, j = sj;
     if (runs) {
+        std::size_t n = 1;
+        for (const auto& r : *runs) n += static_cast<std::size_t>(r.count);
+        ruta.reserve(n);
         for (const auto& r : *runs) {
             for (int n = 0; n < r.count; ++n) {
                 i += r.dx;
@@ -242,10 +245,17 @@ void Criatura::actualizar(const pathfinder::Grid& grid, int ci, int cj) {
     }
 }
 
-void Criatura::actualizarCon(const std::optional<pathfinder::Route>& runs) {
-    if (!padre || !padre->datos) return;
+void Criatura::actualizarCon(const std::optional<pathfinder::Route>& runs) { tomarRuta(nodosRuta(runs)); }
+
+std::vector<NodoRuta> Criatura::nodosRuta(const std::optional<pathfinder::Route>& runs) const {
+    if (!padre || !padre->datos) return {};
     const auto [si, sj] = celdaInicio();
-    ruta = construirRuta(*padre, *padre->datos, si + 1, sj + 1, runs);
+    return construirRuta(*padre, *padre->datos, si + 1, sj + 1, runs);
+}
+
+void Criatura::tomarRuta(std::vector<NodoRuta> nueva) {
+    if (!padre || nueva.empty()) return;
+    ruta = std::move(nueva);
     indice = 0;
     if (!alcanzado) return;
     const NodoRuta& primero = ruta.front();

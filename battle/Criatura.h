@@ -99,6 +99,11 @@ public:
     // As actualizar, with a route already found from this creature's start cell (shared by
     // creatures re-routed together); nullopt: no route.
     void actualizarCon(const std::optional<pathfinder::Route>& ruta);
+    // The nodes of a route found from this creature's start cell, exit node included.
+    std::vector<NodoRuta> nodosRuta(const std::optional<pathfinder::Route>& ruta) const;
+    // Takes a new route (nodes from nodosRuta): indice 0, turning back when it has passed
+    // its cell's centre and the route does not lie ahead.
+    void tomarRuta(std::vector<NodoRuta> nueva);
     // Does (ci, cj) lie on the remaining route?
     bool enRuta(int ci, int cj) const;
     // The cell the searches start from: its own, or the entry cell while outside the grid (0-based).

@@ -196,6 +196,44 @@ TEST(CriaturaRuta, AFlyerIsReroutedOverTheOpenGridAndKeepsFlyingOverTowers) {
     EXPECT_TRUE(encima);
 }
 
+// Creatures re-routed together share searches; each still gets exactly the route the finder
+// gives from its own cell.
+TEST(CriaturaRuta, ReroutingTogetherGivesEachTheRouteFromItsOwnCell) {
+    Batalla b(prueba::campo21x14());
+    for (int j = 1; j <= 10; ++j) b.datos.validos[6][j - 1] = 0;   // a wall with a gap at the bottom
+    for (int k = 0; k < 24; ++k) {
+        Criatura& c = b.soltar(k % 4 == 3 ? "cuervo" : k % 2 ? "goblin" : "orco");
+        for (int s = 0; s < k * 7; ++s) b.control->moverCriatura(100, b.numCriaturas());
+        (void)c;
+    }
+    pathfinder::Grid g = b.datos.validos;
+    g[10][9] = 0;   // (11, 10): on the walkers' way down the middle
+    const pathfinder::Grid abierta(21, 14, 1);
+    std::vector<std::vector<NodoRuta>> esperadas;
+    int cambian = 0;
+    for (auto& c : b.control->criaturas) {
+        if (!c->enRuta(11, 10)) {
+            esperadas.push_back(c->ruta);
+            continue;
+        }
+        ++cambian;
+        auto [si, sj] = c->celdaInicio();
+        esperadas.push_back(c->nodosRuta(pathfinder::pathFind(c->voladora ? abierta : g, 21, 14, si, sj, 10, 13)));
+    }
+    ASSERT_GT(cambian, 5);
+    b.datos.validos = g;
+    b.control->reencaminar(b.datos.validos, 11, 10);
+    for (std::size_t k = 0; k < esperadas.size(); ++k) {
+        const auto& r = b.control->criaturas[k]->ruta;
+        ASSERT_EQ(r.size(), esperadas[k].size()) << k;
+        for (std::size_t n = 0; n < r.size(); ++n) {
+            EXPECT_EQ(r[n].i, esperadas[k][n].i);
+            EXPECT_EQ(r[n].j, esperadas[k][n].j);
+            EXPECT_EQ(r[n].x, esperadas[k][n].x);
+        }
+    }
+}
+
 TEST(CriaturaRuta, ComprobarLooksOnlyAtTheRemainingRoute) {
     Batalla b;
     Criatura& c = b.soltar("javali");

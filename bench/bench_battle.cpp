@@ -1,0 +1,172 @@
+// The battle world on the engine's headless backend, on the largest field (21 x 14).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "battle/Fabrica.h"
+#include "engine/physics.h"
+#include "engine/testing.h"
+
+namespace {
+
+// Level play's share, as small as the battle needs: the three records, the map group with
+// its row layers and air layer, the controller.
+struct Campo {
+    engine::testing::Harness harness;
+    Partidas saved = Datos::partidasIniciales();
+    DatosNivel datos;
+    InterfazJuego hud;
+    VistaNivel vista;
+    std::shared_ptr<Control> control;
+
+    Campo() {
+        Global::reiniciar();
+        Global::getConfig().sonido = false;
+        datos.ancho = 21;
+        datos.alto = 14;
+        datos.inicio = {1, 2, "derecha"};
+        datos.fin = {21, 13, "derecha"};
+        datos.oro = 100;
+        datos.vidas = 1000000;
+        datos.prepararMallas();
+        // Walls that make the route snake down the field, so walkers change rows.
+        for (int x = 4; x < 20; x += 5)
+            for (int y = 0; y < 14; ++y)
+                if (y != ((x / 5) % 2 ? 0 : 13)) datos.validos[x][y] = 0;
+        vista.grupo = engine::display::newGroup();
+        vista.grupo->insert(engine::display::newRect(0, 0, 1800, 1200));
+        vista.profundidad.assign(15, nullptr);
+        for (int j = 1; j <= 14; ++j) {
+            vista.profundidad[j] = engine::display::newGroup();
+            vista.grupo->insert(vista.profundidad[j]);
+        }
+        vista.aire = engine::display::newGroup();
+        vista.grupo->insert(vista.aire);
+        engine::physics::start(vista.grupo);
+        control = Fabrica::controlFabrica(datos, hud, vista.profundidad, 1, saved);
+    }
+    ~Campo() {
+        for (auto& c : control->criaturas) c->destruir();
+        engine::physics::stop();
+    }
+
+    void insertar(Criatura& c) {
+        if (c.voladora) vista.aire->insert(c.grupo);
+        else vista.profundidad[datos.inicio.j]->insert(control->indiceSobreSuelo(datos.inicio.j), c.grupo);
+    }
+
+    // A new wave of n creatures of every kind in turn, spread along the route, half burning.
+    void oleada(int n) {
+        control->nuevaOleada(n);
+        const auto& tipos = Fabrica::TiposCriatura();
+        for (int k = 0; k < n; ++k) {
+            control->nuevaCriatura(tipos[static_cast<std::size_t>(k) % tipos.size()], 1, k + 1, datos);
+            Criatura& c = *control->criaturas.back();
+            insertar(c);
+            c.vida = 1e15;
+            if (k % 2 == 0) {
+                c.aplicarEfecto("fuego");
+                c.efectos.fuego.duracion = 1e15;
+            }
+            // Spread out: every creature some way along its route.
+            for (int s = 0; s < k % 60; ++s) control->moverCriatura(1000, k + 1);
+        }
+    }
+
+    // Level play's loop over the creatures for one frame of game time dt.
+    void mover(double dt) {
+        const int n = static_cast<int>(control->criaturas.size());
+        for (int k = 1; k <= n; ++k) {
+            Criatura& c = *control->criaturas[static_cast<std::size_t>(k - 1)];
+            auto r = control->moverCriatura(dt, k);
+            if (!r || c.voladora) continue;
+            const int j = static_cast<int>(c.j);
+            if (c.j != j || j < 1 || j > datos.alto) vista.grupo->insert(2, c.grupo);
+            else if (*r == "debajo") vista.profundidad[j]->insert(control->indiceSobreSuelo(j), c.grupo);
+            else vista.profundidad[j]->insert(c.grupo);
+        }
+    }
+};
+
+// One frame: the engine's (sprites, bars, sensor pass) and every creature's step.
+void BM_CreaturesWalk200(benchmark::State& state) {
+    Campo campo;
+    campo.oleada(200);
+    int frames = 0;
+    for (auto _ : state) {
+        campo.harness.frame(1000.0 / 60);
+        campo.mover(1000.0 / 60);
+        if (++frames % 3000 == 0) {   // before the first arrivals thin the wave
+            state.PauseTiming();
+            campo.oleada(200);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_CreaturesWalk200)->Unit(benchmark::kMicrosecond);
+
+// A cell on every route closes under 200 walking creatures, and all of them are re-routed.
+void BM_Reroute200(benchmark::State& state) {
+    Campo campo;
+    campo.oleada(200);
+    for (int s = 0; s < 30; ++s) campo.mover(100);
+    // The cell most remaining routes cross whose closing still leaves a way out.
+    int ci = 0, cj = 0, mejor = -1;
+    auto& d = campo.datos;
+    for (int i = 1; i <= d.ancho; ++i)
+        for (int j = 1; j <= d.alto; ++j) {
+            if (!d.validos[i - 1][j - 1] || (i == d.fin.i && j == d.fin.j)) continue;
+            int n = 0;
+            for (auto& c : campo.control->criaturas) n += c->isAlive && c->enRuta(i, j);
+            if (n <= mejor) continue;
+            d.validos[i - 1][j - 1] = 0;
+            if (pathfinder::pathFind(d.validos, d.ancho, d.alto, d.inicio.i - 1, d.inicio.j - 1, d.fin.i - 1, d.fin.j - 1)) {
+                mejor = n;
+                ci = i;
+                cj = j;
+            }
+            d.validos[i - 1][j - 1] = 1;
+        }
+    struct Foto {
+        std::vector<NodoRuta> ruta;
+        int indice;
+        NodoRuta next;
+        std::string direccion;
+        bool alcanzado;
+    };
+    std::vector<Foto> fotos;
+    for (auto& c : campo.control->criaturas) fotos.push_back({c->ruta, c->indice, c->next, c->direccion, c->alcanzado});
+    int rerouted = 0;
+    std::set<std::pair<std::pair<int, int>, bool>> searches;
+    for (auto& c : campo.control->criaturas) {
+        if (!c->isAlive || !c->enRuta(ci, cj)) continue;
+        ++rerouted;
+        searches.insert({c->celdaInicio(), c->voladora});
+    }
+    for (auto _ : state) {
+        campo.datos.validos[ci - 1][cj - 1] = 0;
+        campo.control->reencaminar(campo.datos.validos, ci, cj);
+        state.PauseTiming();
+        campo.datos.validos[ci - 1][cj - 1] = 1;
+        for (std::size_t k = 0; k < fotos.size(); ++k) {
+            Criatura& c = *campo.control->criaturas[k];
+            c.ruta = fotos[k].ruta;
+            c.indice = fotos[k].indice;
+            c.next = fotos[k].next;
+            c.direccion = fotos[k].direccion;
+            c.alcanzado = fotos[k].alcanzado;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rerouted"] = rerouted;
+    state.counters["searches"] = static_cast<double>(searches.size());
+}
+BENCHMARK(BM_Reroute200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
