@@ -303,12 +303,7 @@ void Control::matar(Criatura& c, const std::string& razon) {
         if (c.info.tipo == "golemmagma" && !c.dividido) c.duplicar = true;
     } else {
         if (sonido) Global::reproducirSonido(sonidoVida, tono(), 1, 0);
-        // Its halves will never come; a golem raised after leaving cannot write them off twice.
-        if (c.info.tipo == "golemmagma" && !c.invocado && !c.dividido) {
-            numCriaturas -= 2;
-            c.dividido = true;
-            c.duplicar = false;
-        }
+        if (c.info.tipo == "golemmagma" && !c.invocado && !c.dividido) numCriaturas -= 2;
         const int perdidas = dificultad == "dificil" ? c.info.vidas : 1;
         vidas -= perdidas;
         const std::string texto = engine::numberToText(vidas);

@@ -65,7 +65,15 @@ void Control::GameOver() {
             b->reset();
         }
     }
-    Guardado::BorrarTorres(slot);
+    // The lost battle's towers go and the slot stops claiming a battle in progress, in one
+    // transaction: a crash between the two would resume the battle without its towers.
+    if (saved) {
+        Partida& p = saved->slot(slot);
+        p.encurso = false;
+        Guardado::GuardarOleada(slot, p, {});
+    } else {
+        Guardado::BorrarTorres(slot);
+    }
 }
 
 void Control::deseleccionarTorre() {

@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "app/Guardado.h"
 #include "battle/Fabrica.h"
+#include "battle/TorresGuardadas.h"
 #include "engine/core.h"
 #include "level/Estado.h"
 #include "level/Juego.h"
@@ -19,7 +20,6 @@ constexpr double kPausa = 6000;         // game ms between a cleared wave and th
 constexpr double kSegundaMitad = 1001;  // game ms between the two halves of a magma golem
 constexpr double kEscalaMitad = 0.75;
 
-bool contiene(const std::string& s, std::string_view parte) { return s.find(parte) != std::string::npos; }
 
 // Ground creatures go just above the row's ground band, or into the map's ground band when
 // their row lies off the grid.
@@ -192,28 +192,6 @@ void pasoOleada() {
     }
 }
 
-// One stored row per tower. Only the newest hero is kept: an older one is being replaced and
-// is sold a moment later.
-std::vector<TorreGuardada> filasTorres(const Control& control) {
-    std::vector<TorreGuardada> filas;
-    const Torre* heroe = nullptr;
-    for (const auto& t : control.torres)
-        if (t && contiene(t->id, "heroe")) heroe = t.get();
-    for (const auto& t : control.torres) {
-        if (!t) continue;
-        if (contiene(t->id, "heroe") && t.get() != heroe) continue;
-        TorreGuardada g;
-        g.tipo = t->id.substr(0, t->id.find('|'));
-        g.i = t->i;
-        g.j = t->j;
-        g.x = t->x;
-        g.y = t->y;
-        g.id = g.tipo + "|" + std::to_string(g.i) + "|" + std::to_string(g.j);
-        filas.push_back(std::move(g));
-    }
-    return filas;
-}
-
 }  // namespace
 
 void cicloJuego(const engine::FrameEvent&) {
@@ -249,7 +227,7 @@ void GuardarPartida() {
     if (!e.partidas) return;
     Global::setSaved(*e.partidas);
     std::vector<TorreGuardada> filas;
-    if (e.control && !e.control->gameOver) filas = filasTorres(*e.control);
+    if (e.control) filas = Fabrica::filasTorres(*e.control);
     // Deleting the old rows, writing the slot and storing the towers stand or fall together:
     // a crash in between must not leave a slot that resumes with half its towers.
     Guardado::GuardarOleada(e.slot, e.partidas->slot(e.slot), filas);

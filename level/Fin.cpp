@@ -1,6 +1,5 @@
 // The end of a battle. The victory and defeat displays and the rewards build on this.
 #include "app/Global.h"
-#include "app/Guardado.h"
 #include "battle/Fabrica.h"
 #include "engine/audio.h"
 #include "level/Estado.h"
@@ -12,7 +11,9 @@ void FinJuego() {
     EstadoJuego& e = Estado();
     if (e.terminado || !e.control) return;
     e.terminado = true;
+    if (e.partidas) e.partidas->slot(e.slot).encurso = false;
     engine::audio::stopAll();
+    // It also deletes the stored towers and writes the slot with no battle in progress.
     e.control->GameOver();
     if (e.interfaz) {
         if (e.interfaz->avatar) {
@@ -26,14 +27,6 @@ void FinJuego() {
     for (auto& c : e.cuadros)
         if (c) c->removeSelf();
     e.cuadros.clear();
-    // The stored towers are gone with the battle, so the slot is written with no battle in
-    // progress: a later start must not resume a finished battle.
-    if (e.partidas) {
-        Partida& p = e.partidas->slot(e.slot);
-        p.encurso = false;
-        Global::setSaved(*e.partidas);
-        Guardado::GuardarOleada(e.slot, p, {});
-    }
 }
 
 }  // namespace Juego

@@ -2,7 +2,8 @@
 //
 //   brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty normal|dificil]
 //                [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]
-//                [--towers ACB|CBM|BMA|MAC] [--max-minutes M]
+//                [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M]
+//   brimhold_sim --inspect [--slot N]     the slot and its stored towers as the store holds them
 //
 // The save file lives in BRIMHOLD_DOCUMENTS. Without --resume the slot is set up as the menus'
 // Play does (no battle in progress); with it the slot is played as stored. Prints one JSON
@@ -40,7 +41,9 @@ struct Args {
     std::string guion;
     int slot = 1;
     bool reanudar = false;
+    bool inspeccionar = false;
     std::string torres;
+    int vidas = 0;                 // soaks and benchmarks: starting lives of a new battle, 0 the level's
     double maxMinutos = 24 * 60;   // of game time: a battle that never ends stops there
 };
 
@@ -49,7 +52,7 @@ struct Args {
     std::fprintf(stderr,
                  "usage: brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty D]\n"
                  "                    [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]\n"
-                 "                    [--towers ACB|CBM|BMA|MAC] [--max-minutes M]\n");
+                 "                    [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M]\n");
     std::exit(2);
 }
 
@@ -78,10 +81,13 @@ Args leer(int argc, char** argv) {
         else if (o == "--script") a.guion = valor();
         else if (o == "--slot") a.slot = static_cast<int>(numero(1, 4));
         else if (o == "--resume") a.reanudar = true;
+        else if (o == "--inspect") a.inspeccionar = true;
         else if (o == "--towers") a.torres = valor();
+        else if (o == "--lives") a.vidas = static_cast<int>(numero(1, 1e6));
         else if (o == "--max-minutes") a.maxMinutos = numero(0.01, 1e6);
         else uso("unknown argument " + o);
     }
+    if (a.inspeccionar) return a;
     if (a.nivel.empty()) uso("--level is required");
     if (a.modo != "campaign" && a.modo != "skirmish" && a.modo != "survival") uso("--mode is campaign, skirmish or survival");
     if (a.dificultad != "normal" && a.dificultad != "dificil") uso("--difficulty is normal or dificil");
@@ -172,6 +178,15 @@ int main(int argc, char** argv) {
     engine::testing::Harness h(ho);
 
     Guardado::AbrirBD();
+    if (a.inspeccionar) {
+        const Partida p = Guardado::CargarPartidas().slot(a.slot);
+        const auto torres = Guardado::CargarTorres(a.slot);
+        emitir("{" + campo("slot", a.slot, true) + ",\"encurso\":" + (p.encurso ? "true" : "false") +
+               campo("oleada", p.oleada) + campo("oro", p.oro) + campo("vidas", p.vidas) +
+               campo("towers", static_cast<long long>(torres.size())) + "}");
+        Guardado::Cerrar();
+        return 0;
+    }
     Configuracion config = Guardado::CargarConfiguracion();
     Global::setConfig(config);
     Global::setSaved(Guardado::CargarPartidas());
@@ -215,10 +230,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (a.velocidad == 4) Juego::CambiarVelocidad(4);
+    Juego::EstadoJuego& e = Juego::Estado();
+    if (a.vidas > 0 && !p.encurso) {
+        e.datos->vidas = e.control->vidas = a.vidas;
+        e.interfaz->vidas_texto->setText(std::to_string(a.vidas));
+        e.interfaz->vidas_textob->setText(std::to_string(a.vidas));
+    }
 
     sim::Guion guion(std::move(*ordenes));
     static Tiempos tiempos;
-    Juego::EstadoJuego& e = Juego::Estado();
     long long frames = 0;
     int oleadaVista = e.datos->oleada;
     const double limite = a.maxMinutos * 60000;
