@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game|level] [--level ID] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level|battle] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,9 @@
 
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
+#ifdef BRIMHOLD_SHOT_HAS_BATTLE
+#include "tools/screenshot/battle_scene.h"
+#endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
 #include "level/Juego.h"
 #include "start/main.h"
@@ -30,6 +33,9 @@ const std::map<std::string, void (*)()>& scenes() {
         {"game", Main::iniciar},
         {"level", escenaNivel},
 #endif
+#ifdef BRIMHOLD_SHOT_HAS_BATTLE
+        {"battle", screenshot::escenaBatalla},
+#endif
     };
     return s;
 }
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
     screenshot::Options o;
     bool tree = false;
     std::string scene = "demo";
+    std::string modoBatalla = "campaign", guionBatalla;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -57,6 +64,8 @@ int main(int argc, char** argv) {
         else if (a == "--tree") tree = true;
         else if (a == "--scene") scene = value();
         else if (a == "--level") nivelEscena = value();
+        else if (a == "--mode") modoBatalla = value();
+        else if (a == "--script") guionBatalla = value();
         else if (a == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
@@ -70,6 +79,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef BRIMHOLD_SHOT_HAS_BATTLE
+    screenshot::configurarBatalla(nivelEscena, modoBatalla, guionBatalla);
+#endif
     auto it = scenes().find(scene);
     if (it == scenes().end()) {
         std::fprintf(stderr, "unknown scene %s\n", scene.c_str());
