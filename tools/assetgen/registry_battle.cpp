@@ -445,8 +445,8 @@ void pintarCriatura(cairo_t* cr, const Estilo& e, int frame, double w, double h)
     Pose p;
     p.fase = (frame % 8) / 8.0;
     p.cara = secuencia == 0 ? Cara::Frente : secuencia == 3 ? Cara::Espalda : Cara::Lado;
-    p.u = std::min(w, h) / 100.0;
-    if (h > w * 1.5) p.u = h / 110.0;   // tall frames: the tall kinds fill them
+    p.u = std::min(w, h) / 88.0;
+    if (h > w * 1.5) p.u = h / 105.0;   // tall frames: the tall kinds fill them
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     if (h > w * 1.5) cairo_translate(cr, 0, -h * 0.04);
