@@ -4,8 +4,9 @@
 //
 // Files: Servicios.cpp (texts, sounds, saving, the phase one step back, the question window),
 // MenuPrincipal.cpp (the main menu and its night scene), Borde.cpp (the gargoyle frame and its
-// panels), Opciones.cpp (the options panel), Mapa.cpp (the campaign map), Pendientes.cpp (the
-// screens still to come).
+// panels), Opciones.cpp (the options panel), Mapa.cpp (the campaign map), Slots.cpp (the
+// campaign slots), SeleccionNivel.cpp (the level select), Mejoras.cpp (the upgrade tree),
+// Escaramuza.cpp (the skirmish setup), Academia.cpp (the academy and the credits).
 #include <string>
 
 #include "engine/display.h"
@@ -80,7 +81,7 @@ bool CerrarCampanya();
 void MoverMapa(const std::string& tecla);
 void ZoomMapa(double paso);
 
-// --- screens still to come (stubs) ---
+// --- the screens over the frame's panels and over the map ---
 bool MostrarCampanya();      // campaign-slot screen, over the "juego" panel
 bool MostrarEscaramuza();    // skirmish setup, over the "juego" panel
 bool MostrarAcademia();      // academy, over the "extras" panel

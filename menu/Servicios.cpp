@@ -5,6 +5,7 @@
 #include "app/Videos.h"
 #include "menu/Estado.h"
 #include "menu/Menu.h"
+#include "menu/Pantallas.h"
 
 namespace Menu {
 
@@ -200,6 +201,7 @@ void reiniciar() {
     m.menu.reset();
     m.mapa.reset();
     m.sonidos.reset();
+    reiniciarPantallas();
 }
 
 }  // namespace Menu

@@ -85,7 +85,9 @@ TEST_F(MapaTest, PanAndZoomKeepTheMapOverTheWholeScreenAtEveryWindowSize) {
         for (int k = 0; k < 3; ++k) h->drag(0.95 * W, 0.95 * H, 0.05 * W, 0.05 * H, 4);
         EXPECT_NEAR(mapa()->mapa->contentBounds().xMax, W, 1e-6);
         EXPECT_NEAR(mapa()->mapa->contentBounds().yMax, H, 1e-6);
-        // A mixed sequence of drags, pinches, keys and zooms never uncovers the screen.
+        // A mixed sequence of drags, pinches, keys and zooms never uncovers the screen. The markers
+        // stay off: a tap among the drags would open the level select over the map.
+        for (auto& n : mapa()->niveles) n.desactivar();
         std::mt19937 azar(static_cast<unsigned>(W + H));
         std::uniform_real_distribution<double> x(0, W), y(0, H), f(0.3, 3);
         const char* teclas[] = {"left", "right", "up", "down", "center", "search"};

@@ -1,0 +1,135 @@
+// Layout helpers of the screens over the frame and the map, and the loadout carousel.
+#include "app/Carpetas.h"
+#include "app/config.h"
+#include "engine/input.h"
+#include "menu/Menu.h"
+#include "menu/Pantallas.h"
+
+namespace Menu {
+
+engine::ObjectPtr grupoDisenyo() {
+    auto g = engine::display::newGroup();
+    g->xScale = config::escalaX();
+    g->yScale = config::escalaY();
+    return g;
+}
+
+engine::ObjectPtr imagenEn(const engine::ObjectPtr& grupo, const std::string& ruta, double cx, double cy) {
+    auto o = engine::display::newImage(MENU + ruta);
+    o->x = cx;
+    o->y = cy;
+    if (grupo) grupo->insert(o);
+    return o;
+}
+
+engine::ObjectPtr textoEn(const engine::ObjectPtr& grupo, const std::string& texto, double cx, double cy, double size,
+                          engine::Color color) {
+    auto o = engine::display::newText(texto, 0, 0, Global::getFuente(), size);
+    o->x = cx;
+    o->y = cy;
+    o->textColor = color;
+    if (grupo) grupo->insert(o);
+    return o;
+}
+
+engine::ObjectPtr textoIdEn(const engine::ObjectPtr& grupo, int id, double cx, double cy, double size,
+                            engine::Color color) {
+    auto o = newText(id, 0, 0, size);
+    o->x = cx;
+    o->y = cy;
+    o->textColor = color;
+    if (grupo) grupo->insert(o);
+    return o;
+}
+
+double disenyoX(double x) { return x * config::kAnchoDiseno / config::ancho(); }
+double disenyoY(double y) { return y * config::kAltoDiseno / config::alto(); }
+
+void reiniciarPantallas() {
+    reiniciarSlots();
+    reiniciarNivel();
+    reiniciarSubida();
+    reiniciarEscaramuza();
+    reiniciarPaginas();
+}
+
+// --- the carousel ---
+
+namespace {
+const char* const kFamilias[4] = {"arco", "catapulta", "ballesta", "magia"};
+const char* const kHechizos[4] = {"heroeolvidado", "lluviameteoritos", "minamagica", "detenereltiempo"};
+}  // namespace
+
+void CarruselVista::crear(const engine::ObjectPtr& grupo, const std::string& combTorres,
+                          const std::string& combMagias) {
+    for (int k = 0; k < 4; ++k) {
+        auto t = engine::display::newImage(INTERFAZ + kFamilias[k] + ".jpg");
+        t->name = std::string("torre") + std::to_string(k + 1);
+        grupo->insert(t);
+        iconosTorre[k] = t;
+    }
+    for (int k = 0; k < 4; ++k) {
+        // Each spell icon is its battle button: two halves side by side.
+        auto g = engine::display::newGroup();
+        g->name = std::string("magia") + std::to_string(k + 1);
+        auto izq = engine::display::newImage(INTERFAZ + kHechizos[k] + "1.png");
+        izq->x = -22;
+        auto der = engine::display::newImage(INTERFAZ + kHechizos[k] + "2.png");
+        der->x = 22;
+        g->insert(izq);
+        g->insert(der);
+        g->alpha = 0;
+        grupo->insert(g);
+        iconosMagia[k] = g;
+    }
+    // A string the store never holds puts its category in the first arrangement.
+    const int t = primeroDeTorres(combTorres), m = primeroDeMagias(combMagias);
+    torres.colocar(t < 0 ? 0 : t);
+    magias.colocar(m < 0 ? 0 : m);
+    colocar();
+}
+
+void CarruselVista::colocar() {
+    for (int k = 0; k < 4; ++k) {
+        iconosTorre[k]->x = torres.x[k];
+        iconosTorre[k]->y = lineaY;
+        iconosMagia[k]->x = magias.x[k];
+        iconosMagia[k]->y = lineaY;
+    }
+}
+
+bool CarruselVista::tocar(engine::TouchEvent& e, const engine::ObjectPtr& franja,
+                          const std::function<bool()>& puedeGirar,
+                          const std::function<void(const std::string&)>& alSoltar) {
+    const double x = disenyoX(e.x);
+    Carrusel& c = enMagias ? magias : torres;
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            engine::input::setFocus(franja, e.id);
+            antX = x;
+            break;
+        case engine::TouchPhase::Moved:
+            // A finger that came onto the strip from elsewhere has no previous point: it waits
+            // for the next press.
+            if (antX && puedeGirar()) {
+                c.mover(x - *antX);
+                colocar();
+                antX = x;
+            }
+            break;
+        case engine::TouchPhase::Ended:
+            if (puedeGirar()) {
+                if (auto primero = c.soltar()) {
+                    colocar();
+                    alSoltar(std::string(enMagias ? combinacionMagias(*primero) : combinacionTorres(*primero)));
+                }
+            }
+            antX.reset();
+            engine::input::setFocus(nullptr, e.id);
+            break;
+        case engine::TouchPhase::Cancelled: break;
+    }
+    return true;
+}
+
+}  // namespace Menu
