@@ -303,7 +303,12 @@ void Control::matar(Criatura& c, const std::string& razon) {
         if (c.info.tipo == "golemmagma" && !c.dividido) c.duplicar = true;
     } else {
         if (sonido) Global::reproducirSonido(sonidoVida, tono(), 1, 0);
-        if (c.info.tipo == "golemmagma" && !c.invocado && !c.dividido) numCriaturas -= 2;
+        // Its halves will never come; a golem raised after leaving cannot write them off twice.
+        if (c.info.tipo == "golemmagma" && !c.invocado && !c.dividido) {
+            numCriaturas -= 2;
+            c.dividido = true;
+            c.duplicar = false;
+        }
         const int perdidas = dificultad == "dificil" ? c.info.vidas : 1;
         vidas -= perdidas;
         const std::string texto = engine::numberToText(vidas);

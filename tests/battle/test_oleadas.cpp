@@ -299,6 +299,22 @@ TEST(Oleadas, AGolemSplitsOnceInItsLifeEvenWhenRaised) {
     EXPECT_TRUE(b.control->finOleada());
 }
 
+TEST(Oleadas, AGolemRaisedAfterLeavingWholeCountsOnlyItselfAfterwards) {
+    Batalla b;
+    b.control->nuevaOleada(2);
+    b.soltar("golemmagma");
+    b.soltar("javali");
+    andarHasta(b, 1, [](const Criatura&) { return false; });
+    EXPECT_EQ(b.control->numCriaturas, 1);       // 4 - 3: the javali is left
+    ASSERT_TRUE(b.control->revivir(b.criatura(1)));
+    EXPECT_EQ(b.control->numCriaturas, 2);
+    andarHasta(b, 1, [](const Criatura&) { return false; });
+    EXPECT_EQ(b.control->numCriaturas, 1);       // itself only, this time
+    b.criatura(2).danyar("magico", 1e9);
+    EXPECT_EQ(b.control->numCriaturas, 0);
+    EXPECT_TRUE(b.control->finOleada());
+}
+
 TEST(Oleadas, RevivingACreatureCutOffFromTheExitFailsAndLeavesItsCorpse) {
     Batalla b;
     b.control->nuevaOleada(1);
