@@ -7,8 +7,10 @@
 
 double Control::volumenPosicional(double x, double y, double factor) const {
     const engine::DisplayObject* m = mapa();
-    const double gx = m ? m->x : engine::display::contentWidth() / 2;
-    const double gy = m ? m->y : engine::display::contentHeight() / 2;
+    // The screen position of the map's centre, also when the map group sits inside another group.
+    engine::Point g{engine::display::contentWidth() / 2, engine::display::contentHeight() / 2};
+    if (m) g = m->parent() ? m->parent()->localToContent({m->x, m->y}) : engine::Point{m->x, m->y};
+    const double gx = g.x, gy = g.y;
     const double cx = 1 - gx / engine::display::contentWidth();
     const double cy = 1 - gy / engine::display::contentHeight();
     const double d = std::hypot(x / 1800.0 - cx, y / 1200.0 - cy);
