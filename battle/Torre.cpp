@@ -109,16 +109,16 @@ std::shared_ptr<Torre> crearTorre(Control& control, const std::string& tipo, int
     t->reloj = 0;
     t->tipo = "torre";
     t->objetivos.assign(static_cast<std::size_t>(std::max(0, control.numInicial + control.numInvocados)), false);
+    t->i = i;
+    t->j = j;
+    t->x = x;
+    t->y = y;
     t->grupo = engine::display::newGroup();
     t->grupo->name = t->id;
     for (const ParteTorre& p : t->info.partes) {
         construirParte(*t, control, p);
         if (p.origen && esRayo(tipo) && !t->rayos) construirRayos(*t, p);
     }
-    t->i = i;
-    t->j = j;
-    t->x = x;
-    t->y = y;
     t->grupo->x = x;
     t->grupo->y = y;
     std::weak_ptr<Torre> debil = t;

@@ -19,7 +19,6 @@ void Control::nuevaTorre(const std::string& tipo, int i, int j, double x, double
         if (interfaz->oro_texto) interfaz->oro_texto->setText(texto);
         if (interfaz->oro_textob) interfaz->oro_textob->setText(texto);
     }
-    if (saved) saved->slot(slot).oro = oro;
     reencaminar(validos, i, j);
     if (Global::getConfig().sonido) Global::reproducirSonido(sonidoBuild, tono(), 1, 0);
 }

@@ -167,6 +167,127 @@ void BM_Reroute200(benchmark::State& state) {
 }
 BENCHMARK(BM_Reroute200)->Unit(benchmark::kMicrosecond);
 
+constexpr double kFrame = 1000.0 / 60.0;
+
+// Towers at work on the same size of field: a road along row 7, towers of mixed types on
+// both sides of it, and creatures strung out along the road, as level play would hold them.
+struct CampoTorres {
+    engine::testing::Harness harness;
+    DatosNivel datos;
+    InterfazJuego hud;
+    VistaNivel vista;
+    Partidas saved = Datos::partidasIniciales();
+    std::shared_ptr<Control> control;
+    std::vector<std::string> pendientes;
+    double espera = 0;
+
+    CampoTorres(int torres, int criaturas) {
+        Global::reiniciar();
+        Global::getConfig().sonido = true;
+        datos.ancho = 21;
+        datos.alto = 14;
+        datos.inicio = {1, 7, "derecha"};
+        datos.fin = {21, 7, "derecha"};
+        datos.vidas = 1000000;
+        datos.prepararMallas();
+        vista.grupo = engine::display::newGroup();
+        vista.grupo->insert(engine::display::newRect(0, 0, 1800, 1200));
+        vista.profundidad.assign(15, nullptr);
+        for (int j = 1; j <= 14; ++j) {
+            vista.profundidad[static_cast<std::size_t>(j)] = engine::display::newGroup();
+            vista.grupo->insert(vista.profundidad[static_cast<std::size_t>(j)]);
+        }
+        vista.aire = engine::display::newGroup();
+        vista.grupo->insert(vista.aire);
+        vista.grupo->setReferencePoint(engine::RefPoint::Center);
+        vista.grupo->x = engine::display::contentWidth() / 2;
+        vista.grupo->y = engine::display::contentHeight() / 2;
+        engine::physics::start(vista.grupo);
+        control = Fabrica::controlFabrica(datos, hud, vista.profundidad, 1, saved);
+        control->oro = 1000000;
+
+        static const char* kTipos[] = {"rayo3", "lanzallamas", "minigun", "canyon2", "catapulta3", "arco3", "dragon",
+                                       "hielo3", "zarzas", "rayo2", "trabuco", "pinchos2", "magia", "hielo2",
+                                       "tireless", "heroe4", "catapulta2", "canyon", "rayo", "ballesta"};
+        for (int n = 0; n < torres; ++n) {
+            const int i = 1 + n / 2, j = n % 2 ? 8 : 6;
+            poner(kTipos[n % 20], i, j);
+        }
+        control->nuevaOleada(criaturas);
+        for (int n = 0; n < criaturas; ++n) pendientes.push_back(n % 5 == 4 ? (n % 10 == 9 ? "dragon" : "gargola")
+                                                               : n % 3 ? "golem" : "ogroarmor");
+        // String the wave out along the road before the towers start.
+        while (!pendientes.empty()) paso(kFrame * 4, false);
+        control->setTimeScale(4);
+    }
+    ~CampoTorres() {
+        control->borrarTodo();
+        engine::physics::stop();
+        Global::reiniciar();
+    }
+
+    void poner(const std::string& tipo, int i, int j) {
+        datos.torres(i, j) = true;
+        datos.validos[i - 1][j - 1] = 0;
+        control->nuevaTorre(tipo, i, j, control->centroX(i), control->centroY(j), datos.validos);
+        auto t = control->torres.back();
+        vista.profundidad[static_cast<std::size_t>(j)]->insert(t->grupo);
+        control->colocarSuelo(tipo, *t);
+        if (t->rayos) vista.profundidad[static_cast<std::size_t>(j)]->insert(t->rayos->grupo);
+    }
+
+    // One frame: the engine's, then level play's loop for the frame's game time.
+    void paso(double dt, bool torres = true) {
+        harness.frame(kFrame);
+        if (torres) control->atacarTorres(dt);
+        control->disiparObjetos(dt);
+        const int n = static_cast<int>(control->criaturas.size());
+        for (int k = 1; k <= n; ++k) control->moverCriatura(dt, k);
+        espera += dt;
+        if (!pendientes.empty() && espera > 260) {
+            espera = 0;
+            control->nuevaCriatura(pendientes.front(), 1, n + 1, datos);
+            pendientes.erase(pendientes.begin());
+            auto& c = *control->criaturas.back();
+            if (c.voladora) vista.aire->insert(c.grupo);
+            else vista.profundidad[7]->insert(control->indiceSobreSuelo(7), c.grupo);
+        }
+    }
+
+    int vivas() const {
+        int v = 0;
+        for (auto& c : control->criaturas) v += c && c->isAlive;
+        return v;
+    }
+};
+
+// 40 towers of mixed types (lightning and flame included) firing at 200 creatures at
+// four times speed: projectiles, effects, tiles and positional sounds all at work.
+void BM_BattleFrameWorst(benchmark::State& state) {
+    std::unique_ptr<CampoTorres> campo;
+    int enCampo = 0;
+    double proyectiles = 0, efectos = 0, vivas = 0;
+    for (auto _ : state) {
+        if (!campo || enCampo == 200) {
+            state.PauseTiming();
+            campo.reset();
+            campo = std::make_unique<CampoTorres>(40, 200);
+            enCampo = 0;
+            state.ResumeTiming();
+        }
+        campo->paso(kFrame * 4);
+        ++enCampo;
+        proyectiles += campo->control->prIndice();
+        efectos += campo->control->efIndice();
+        vivas += campo->vivas();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["projectiles"] = proyectiles / n;
+    state.counters["effects"] = efectos / n;
+    state.counters["creatures_alive"] = vivas / n;
+}
+BENCHMARK(BM_BattleFrameWorst)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "battle/CatalogoCriaturas.h"
+#include "battle/CatalogoProyectiles.h"
 #include "battle/CatalogoTorres.h"
 #include "battle/Efecto.h"
 #include "engine/sdl/audio.h"
@@ -76,6 +77,36 @@ TEST(AssetsTest, EffectSheetsAndCratersMatchWhatTheBattleCuts) {
     for (const char* f : {"Torres/impacto1.png", "Torres/impacto2.png", "Torres/meteoritocrater1.png",
                           "Torres/meteoritocrater2.png"})
         EXPECT_GT(imageSize(f).first, 0) << f;
+}
+
+TEST(AssetsTest, ProjectilesBoltsAndGroundTilesMatchTheirCatalogue) {
+    for (const std::string& k : Fabrica::TiposProyectil()) {
+        const auto p = Fabrica::infoProyectil(k);
+        if (p->hoja) expectSheet(*p->hoja);
+        for (const std::string& f : p->imagenes) EXPECT_GT(imageSize(f).first, 0) << k << ": " << f;
+    }
+    for (const auto& h : Fabrica::HojasRayo()) expectSheet(h);
+    expectSheet(Fabrica::HojaRocaAnimada());
+    for (const auto& v : Fabrica::VECINOS) {
+        auto [w, h] = imageSize(Fabrica::imagenZarza(v.clave));
+        EXPECT_EQ(w, 64) << v.clave;   // one cell
+        EXPECT_EQ(h, 64) << v.clave;
+    }
+    // Snow pieces fill their cell along the block's edge; side pieces reach a little
+    // under the tower (their centre lies 59 from it, not 64).
+    for (const std::string& f : Fabrica::ImagenesNieve()) {
+        auto [w, h] = imageSize(f);
+        const char c = f[f.size() - 6];
+        SCOPED_TRACE(f);
+        if (c == 'c' || c == 'e' || c == 'h') {
+            EXPECT_EQ(w, 64);
+            EXPECT_EQ(h, 64);
+        } else {
+            const bool vertical = f.find("a2") != std::string::npos || c == 'b' || c == 'f';
+            EXPECT_EQ(vertical ? h : w, 64);
+            EXPECT_EQ(vertical ? w : h, 74);
+        }
+    }
 }
 
 TEST(AssetsTest, EverySoundDecodes) {

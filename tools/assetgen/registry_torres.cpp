@@ -768,12 +768,9 @@ void nieve(cairo_t* cr, double w, double h, bool l, bool t, bool r, bool b) {
     if (l || t) cairo_line_to(cr, x0, y0);
     else cairo_arc(cr, x0 + rad, y0 + rad, rad, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
-    auto g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.82, 0.9, 1, 0.95);
-    cairo_set_source(cr, g);
+    // One flat tone: neighbouring pieces meet without a seam.
+    fill(cr, rgb(236, 244, 252));
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     for (int i = 0; i < 5; ++i) {   // sparkles
         oval(cr, w * (0.2 + 0.6 * std::fmod(i * 0.618, 1.0)), h * (0.2 + 0.6 * std::fmod(i * 0.414 + 0.2, 1.0)), 1.3, 1.3);
         fill(cr, rgb(170, 210, 250));
@@ -874,7 +871,12 @@ void towerParts(Manifest& m) {
                 else if (name == "rayosprite" || name == "rayo23sprite")
                     sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) {
                         orbe(cr, w, h, rgb(255, 240, 120), fr % 2);
-                        rayo(cr, w * 0.5, h * 0.5, fr, 3);
+                        for (int k = 0; k < 6; ++k) {   // sparks crackling round the orb
+                            const double a = k * kPi / 3 + fr * 0.5, r0 = w * 0.2, r1 = w * (0.38 + 0.06 * ((k + fr) % 2));
+                            cairo_move_to(cr, w / 2 + std::cos(a) * r0, h / 2 + std::sin(a) * r0);
+                            cairo_line_to(cr, w / 2 + std::cos(a + 0.3) * r1, h / 2 + std::sin(a + 0.3) * r1);
+                        }
+                        outline(cr, rgb(255, 255, 230), 1.2);
                     });
                 else   // the glows of the magic and ice towers
                     sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) { orbe(cr, w, h, light(c, 0.2), fr % 2); });

@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game|level|battle] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level|battle|torres] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,9 @@
 #include "tools/screenshot/screenshot.h"
 #ifdef BRIMHOLD_SHOT_HAS_BATTLE
 #include "tools/screenshot/battle_scene.h"
+#endif
+#ifdef BRIMHOLD_SHOT_HAS_TORRES
+#include "tools/screenshot/torres_scene.h"
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
 #include "level/Juego.h"
@@ -29,6 +32,9 @@ void escenaNivel() {
 const std::map<std::string, void (*)()>& scenes() {
     static const std::map<std::string, void (*)()> s = {
         {"demo", screenshot::demoScene},
+#ifdef BRIMHOLD_SHOT_HAS_TORRES
+        {"torres", screenshot::torresScene},
+#endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
         {"game", Main::iniciar},
         {"level", escenaNivel},
