@@ -371,6 +371,26 @@ TEST(Oleadas, AnUndeadShamanRaisesTheWalkersItCanPayFor) {
     }
 }
 
+// A walker that left lies dead at the exit node; a shaman that reaches it there raises it,
+// and it leaves again at its next step, costing a life again.
+TEST(Oleadas, AWalkerRaisedAtTheExitNodeLeavesAgainAndCostsAnotherLife) {
+    Batalla b;
+    b.control->nuevaOleada(2);
+    Criatura& orco = b.soltar("orco");
+    andarHasta(b, 1, [](const Criatura&) { return false; });
+    ASSERT_EQ(b.control->vidas, 19);
+    Criatura& chaman = b.soltar("undeadchaman");
+    chaman.mana = 100;
+    chaman.colocar(orco.x() - 30, orco.y());
+    b.harness.frame();   // the sensor pass: the shaman touches the body
+    b.harness.frame();
+    EXPECT_TRUE(orco.isAlive);
+    EXPECT_NEAR(chaman.mana, 70, 0.5);
+    b.control->moverCriatura(20, 1);
+    EXPECT_FALSE(orco.isAlive);
+    EXPECT_EQ(b.control->vidas, 18);
+}
+
 // After the stop in mid-frame the rest of the frame is harmless: removed bars are left alone,
 // no summon starts, and a raise's flash comes back at real speed while paused.
 TEST(Oleadas, AfterGameOverTheRestOfTheFrameDoesNoHarm) {
