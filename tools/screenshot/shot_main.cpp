@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game|level|battle|torres] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level|battle|torres|map] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,10 @@
 #include "tools/screenshot/torres_scene.h"
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
+#include "app/Global.h"
+#include "app/Guardado.h"
 #include "level/Juego.h"
+#include "menu/Menu.h"
 #include "start/main.h"
 #endif
 
@@ -25,6 +28,19 @@ std::string nivelEscena = "playa";
 // One level's view with its camera, no battle on it.
 void escenaNivel() {
     if (Juego::CargarDatos(nivelEscena)) Juego::CargarMapa();
+}
+// The campaign map of a slot halfway through the campaign, with the game's keys; its exit
+// leads to the main menu.
+void escenaMapa() {
+    Guardado::AbrirBD();
+    Global::setConfig(Guardado::CargarConfiguracion());
+    Global::setSaved(Guardado::CargarPartidas());
+    Global::getSaved().slot(1).creada = true;
+    Global::getSaved().slot(1).nivel = 7;
+    engine::input::addSystemListener(Main::manejarSistema);
+    engine::input::addKeyListener(Main::manejarTecla);
+    Menu::CargarSonidos();
+    Menu::MostrarMapa(1);
 }
 #endif
 
@@ -38,6 +54,7 @@ const std::map<std::string, void (*)()>& scenes() {
 #ifdef BRIMHOLD_SHOT_HAS_GAME
         {"game", Main::iniciar},
         {"level", escenaNivel},
+        {"map", escenaMapa},
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_BATTLE
         {"battle", screenshot::escenaBatalla},
