@@ -72,9 +72,9 @@ void CarruselVista::crear(const engine::ObjectPtr& grupo, const std::string& com
         // Each spell icon is its battle button: two halves side by side.
         auto g = engine::display::newGroup();
         g->name = std::string("magia") + std::to_string(k + 1);
-        auto izq = engine::display::newImage(INTERFAZ + kHechizos[k] + "1.png");
+        auto izq = imagenCentrada(INTERFAZ + kHechizos[k] + "1.png");
         izq->x = -22;
-        auto der = engine::display::newImage(INTERFAZ + kHechizos[k] + "2.png");
+        auto der = imagenCentrada(INTERFAZ + kHechizos[k] + "2.png");
         der->x = 22;
         g->insert(izq);
         g->insert(der);

@@ -74,12 +74,12 @@ void mostrarColmillos(Subida& s) {
 
 // --- the stats panel ---
 
-engine::ObjectPtr icono(const std::string& nombre) { return engine::display::newImage(INTERFAZ + nombre + ".png"); }
+engine::ObjectPtr icono(const std::string& nombre) { return imagenCentrada(INTERFAZ + nombre + ".png"); }
 
 engine::ObjectPtr valorTorre(const std::string& nombre, const std::string& valor, double x, double y) {
     auto g = engine::display::newGroup();
     g->insert(icono(nombre));
-    auto t = textoEn(nullptr, valor, 0, 24, 16, kPergamino);
+    auto t = textoEn(nullptr, valor, 0, 25, 16, kPergamino);
     g->insert(t);
     g->x = x;
     g->y = y;
@@ -163,12 +163,10 @@ void estadisticasMagia(Subida& s, const FichaMagia& f) {
     s.subida_cantidad = valorMagia("cantidad", f.cantidad.mostrar(), 770, 310);
     s.subida_tiempo = valorMagia("tiempo", textoNumero(f.tiempo), 770, 362);
     s.subida_otros = efectos(f.otros, 462);
+    // right above the page's background, under the counter, the detail spot and the nodes
     for (auto* o : {&s.subida_airetierra, &s.subida_danyo, &s.subida_radio, &s.subida_cadencia, &s.subida_cantidad,
-                    &s.subida_tiempo, &s.subida_otros}) {
-        g->insert(*o);
-        (*o)->toBack();
-    }
-    s.subida_fondo->toBack();
+                    &s.subida_tiempo, &s.subida_otros})
+        g->insert(g->indexOf(s.subida_fondo.get()) + 1, *o);
 }
 
 // --- the detail spot ---
@@ -217,10 +215,10 @@ void ponerBoton(Subida& s, int coste, std::function<bool()> accion) {
     quitar(s.subida_icono);
     auto g = engine::display::newGroup();
     g->name = "subida_comprar";
-    auto b = engine::display::newImage(MENU + "arbol/botonupgrade.png");
+    auto b = imagenCentrada(MENU + "arbol/botonupgrade.png");
     if (!s.torres) b->xScale = 1.32;
     g->insert(b);
-    auto c = engine::display::newImage(MENU + "arbol/colmillo.png");
+    auto c = imagenCentrada(MENU + "arbol/colmillo.png");
     c->xScale = c->yScale = 2;
     c->alpha = 0.5;
     g->insert(c);
@@ -340,10 +338,10 @@ void paginaTorres(Subida& s) {
     for (int k = 0; k < 4; ++k) {
         auto fam = engine::display::newGroup();
         fam->name = "subida_" + kRaiz[k];
-        auto ic = engine::display::newImage(INTERFAZ + kRaiz[k] + ".jpg");
+        auto ic = imagenCentrada(INTERFAZ + kRaiz[k] + ".jpg");
         ic->xScale = ic->yScale = 0.9;
         fam->insert(ic);
-        fam->insert(engine::display::newImage(MENU + "arbol/marcotorres.png"));
+        fam->insert(imagenCentrada(MENU + "arbol/marcotorres.png"));
         fam->x = 200 + 90.0 * k;
         fam->y = 522;
         s.familias[k].obj = fam;

@@ -59,6 +59,13 @@ void reiniciarPaginas();
 engine::ObjectPtr grupoDisenyo();
 // An image of the menu folder inside `grupo`, centred at (cx, cy).
 engine::ObjectPtr imagenEn(const engine::ObjectPtr& grupo, const std::string& ruta, double cx, double cy);
+// An image centred on its own origin (0, 0), for groups; the path is complete.
+inline engine::ObjectPtr imagenCentrada(const std::string& ruta) {
+    auto o = engine::display::newImage(ruta);
+    o->x = 0;
+    o->y = 0;
+    return o;
+}
 // A plain text (not from the text table) centred at (cx, cy).
 engine::ObjectPtr textoEn(const engine::ObjectPtr& grupo, const std::string& texto, double cx, double cy, double size,
                           engine::Color color);

@@ -464,81 +464,7 @@ void iconoCandado(cairo_t* cr, double s, Rgb) {
     cairo_fill(cr);
 }
 
-// Stats icons.
-void iconoTierra(cairo_t* cr, double s, Rgb) {
-    cairo_move_to(cr, -s * 0.45, s * 0.3);
-    cairo_line_to(cr, -s * 0.15, -s * 0.25);
-    cairo_line_to(cr, s * 0.05, s * 0.05);
-    cairo_line_to(cr, s * 0.2, -s * 0.1);
-    cairo_line_to(cr, s * 0.45, s * 0.3);
-    cairo_close_path(cr);
-    degradado(cr, -s * 0.25, s * 0.3, rgb(160, 130, 80), rgb(80, 60, 30));
-    trazo(cr, rgb(40, 30, 10), s * 0.04);
-}
-void iconoAire(cairo_t* cr, double s, Rgb) {
-    for (int k = 0; k < 3; ++k) {
-        cairo_move_to(cr, -s * 0.4, -s * 0.2 + k * s * 0.2);
-        cairo_curve_to(cr, -s * 0.1, -s * 0.3 + k * s * 0.2, s * 0.1, -s * 0.1 + k * s * 0.2, s * 0.4, -s * 0.2 + k * s * 0.2);
-        trazo(cr, rgb(170, 220, 255), s * 0.07);
-    }
-}
-void iconoEspada(cairo_t* cr, double s, Rgb) {
-    cairo_move_to(cr, -s * 0.3, s * 0.3);
-    cairo_line_to(cr, s * 0.38, -s * 0.38);
-    trazo(cr, rgb(220, 225, 235), s * 0.1);
-    cairo_move_to(cr, -s * 0.3, s * 0.05);
-    cairo_line_to(cr, -s * 0.05, s * 0.3);
-    trazo(cr, rgb(200, 160, 60), s * 0.08);
-    cairo_move_to(cr, -s * 0.3, s * 0.3);
-    cairo_line_to(cr, -s * 0.4, s * 0.4);
-    trazo(cr, kMadera, s * 0.1);
-}
-void iconoCadencia(cairo_t* cr, double s, Rgb) {
-    elipse(cr, 0, 0, s * 0.38, s * 0.38);
-    color(cr, rgb(240, 235, 215));
-    cairo_fill_preserve(cr);
-    trazo(cr, rgb(90, 70, 40), s * 0.06);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -s * 0.28);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, s * 0.2, s * 0.08);
-    trazo(cr, rgb(60, 40, 20), s * 0.06);
-}
-void iconoRadio(cairo_t* cr, double s, Rgb) {
-    for (double r : {0.4, 0.26, 0.1}) {
-        elipse(cr, 0, 0, s * r, s * r);
-        trazo(cr, rgb(230, 80, 60), s * 0.06);
-    }
-}
-void iconoArea(cairo_t* cr, double s, Rgb) {
-    for (int k = 0; k < 10; ++k) {
-        const double a = k * kPi / 5, r = (k % 2 ? 0.2 : 0.44);
-        if (k == 0) cairo_move_to(cr, std::cos(a) * s * r, std::sin(a) * s * r);
-        else cairo_line_to(cr, std::cos(a) * s * r, std::sin(a) * s * r);
-    }
-    cairo_close_path(cr);
-    degradado(cr, -s * 0.4, s * 0.4, rgb(255, 220, 90), rgb(220, 90, 30));
-    trazo(cr, rgb(90, 30, 10), s * 0.03);
-}
-void iconoVeneno(cairo_t* cr, double s, Rgb) {
-    cairo_move_to(cr, 0, -s * 0.42);
-    cairo_curve_to(cr, s * 0.1, -s * 0.15, s * 0.32, 0, s * 0.3, s * 0.15);
-    cairo_curve_to(cr, s * 0.28, s * 0.45, -s * 0.28, s * 0.45, -s * 0.3, s * 0.15);
-    cairo_curve_to(cr, -s * 0.32, 0, -s * 0.1, -s * 0.15, 0, -s * 0.42);
-    degradado(cr, -s * 0.4, s * 0.4, rgb(170, 240, 90), rgb(40, 120, 30));
-    trazo(cr, rgb(20, 60, 10), s * 0.04);
-}
-void iconoCaracol(cairo_t* cr, double s, Rgb) {
-    cairo_move_to(cr, 0, 0);
-    for (int k = 0; k < 60; ++k) {
-        const double a = k * 0.2, r = s * 0.02 + k * s * 0.0065;
-        cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r - s * 0.05);
-    }
-    trazo(cr, rgb(190, 150, 240), s * 0.07);
-    cairo_move_to(cr, -s * 0.45, s * 0.35);
-    cairo_line_to(cr, s * 0.45, s * 0.35);
-    trazo(cr, rgb(150, 110, 200), s * 0.07);
-}
+// The spells' own stats icons.
 void iconoCantidad(cairo_t* cr, double s, Rgb) {
     for (int k = 0; k < 3; ++k) {
         elipse(cr, -s * 0.18 + k * s * 0.18, s * 0.1 - (k % 2) * s * 0.22, s * 0.15, s * 0.15);
@@ -1246,13 +1172,11 @@ void registrar(Manifest& m) {
         pintar(m, std::string("Menu/arbol/runa") + rm.clave + ".png", 130, 140,
                [p, c](cairo_t* cr, int w, int h) { runa(cr, w, h, p, c); });
     }
-    const struct { const char* nombre; Pictograma p; } stats[] = {
-        {"tierra", iconoTierra}, {"aire", iconoAire}, {"danyo", iconoEspada}, {"cadencia", iconoCadencia},
-        {"radio", iconoRadio}, {"cantidad", iconoCantidad}, {"tiempo", iconoReloj}, {"area", iconoArea},
-        {"fuego", iconoLlama}, {"congelar", iconoHielo}, {"veneno", iconoVeneno}, {"relentizar", iconoCaracol}};
+    // The two stats only spells have; the others are the tower menu's icons.
+    const struct { const char* nombre; Pictograma p; } stats[] = {{"cantidad", iconoCantidad}, {"tiempo", iconoReloj}};
     for (auto& st : stats) {
         auto p = st.p;
-        pintar(m, std::string("Interfaz/") + st.nombre + ".png", 32, 32, [p](cairo_t* cr, int w, int h) {
+        pintar(m, std::string("Interfaz/") + st.nombre + ".png", 28, 28, [p](cairo_t* cr, int w, int h) {
             cairo_translate(cr, w / 2.0, h / 2.0);
             p(cr, std::min(w, h), rgb(120, 190, 240));
         });
