@@ -10,6 +10,8 @@
 #include "battle/Fabrica.h"
 #include "engine/physics.h"
 #include "engine/testing.h"
+#include "level/Estado.h"
+#include "level/Juego.h"
 
 namespace {
 
@@ -289,5 +291,70 @@ void BM_BattleFrameWorst(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameWorst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// --- A whole battle through level play ---
+
+// Wave 100 of a 100-wave battle on "templo" (21 x 14, the richest generated waves: eleven
+// magma golems), resumed at that wave with 40 towers of the loadout placed through the same
+// path as the player's, at fast speed. One iteration is one engine frame with the game loop
+// in it: towers firing, projectiles, creatures walking, splits and the wave flow.
+struct BatallaLarga {
+    engine::testing::Harness harness;
+    BatallaLarga() {
+        Juego::Estado() = {};
+        Global::reiniciar();
+        Global::setConfig(Datos::configuracionInicial("en"));
+        Global::setSaved(Datos::partidasIniciales());
+        Global::getConfig().sonido = false;
+        Global::getConfig().musica = false;
+        Partida& p = Global::getSaved().slot(4);
+        p.encurso = true;
+        p.oleada = 99;
+        p.oro = 1000000;
+        p.vidas = 1000000;
+        Juego::Escaramuza("templo", 100);
+        Juego::EstadoJuego& e = Juego::Estado();
+        int puestas = 0;
+        for (int i = 2; i <= e.datos->ancho && puestas < 40; ++i)
+            for (int j = 1; j <= e.datos->alto && puestas < 40; ++j)
+                if ((i + j) % 3 == 0 && Juego::ColocarTorre(e.torresDisponibles[static_cast<std::size_t>(puestas % 3)], i, j))
+                    ++puestas;
+        torres = puestas;
+        Juego::CambiarVelocidad(4);
+        // Into the wave: every creature released.
+        while (!e.terminado && (e.datos->encurso || e.datos->oleada < 100)) harness.frame(engine::testing::Harness::kFrame);
+    }
+    ~BatallaLarga() {
+        Juego::Desmontar();
+        Global::reiniciar();
+    }
+    bool viva() const {
+        const auto& e = Juego::Estado();
+        if (e.terminado) return false;
+        for (auto& c : e.control->criaturas)
+            if (c->isAlive) return true;
+        return false;
+    }
+    int torres = 0;
+};
+
+void BM_SurvivalWave100(benchmark::State& state) {
+    auto b = std::make_unique<BatallaLarga>();
+    std::size_t criaturas = 0, frames = 0;
+    for (auto _ : state) {
+        if (!b->viva()) {
+            state.PauseTiming();
+            b.reset();
+            b = std::make_unique<BatallaLarga>();
+            state.ResumeTiming();
+        }
+        b->harness.frame(engine::testing::Harness::kFrame);
+        criaturas += Juego::Estado().control->criaturas.size();
+        ++frames;
+    }
+    state.counters["towers"] = b->torres;
+    state.counters["creatures"] = frames ? static_cast<double>(criaturas) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_SurvivalWave100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -182,11 +182,16 @@ TEST_F(BatallaTest, ResumeAtAnyWaveStartEqualsTheBattleAtThatWaveStart) {
         SCOPED_TRACE(k);
         Global::getSaved().slot(4).encurso = false;
         ASSERT_TRUE(Juego::Escaramuza("playa", 12));
+        // Towers built before the wave start are stored with it; one built after is not.
+        ASSERT_TRUE(Juego::ColocarTorre("arco", 4, 6));
+        ASSERT_TRUE(Juego::ColocarTorre("ballesta", 8, 8));
         ASSERT_TRUE(hastaOleada(k));
         const Inicio esperado = tomar(e());
+        ASSERT_EQ(esperado.torres.size(), 2u);
         // Play on into the wave: creatures arrive, gold is spent after the save as a build
         // spends it; then the battle is lost without a write, as a crash or a quit loses it.
         h.advance(9000);
+        Juego::ColocarTorre("arco", 6, 8);
         control().oro -= 7;
         if (!control().criaturas.empty()) control().matar(*control().criaturas.front(), "muerte");
         Juego::Desmontar();
@@ -205,8 +210,62 @@ TEST_F(BatallaTest, ResumeAtAnyWaveStartEqualsTheBattleAtThatWaveStart) {
         EXPECT_EQ(r.oro, esperado.oro);
         EXPECT_EQ(r.vidas, esperado.vidas);
         EXPECT_EQ(r.torres, esperado.torres);
+        for (auto& t : control().torres) {
+            EXPECT_EQ(t->grupo->parent(), e().vista.profundidad[static_cast<std::size_t>(t->j)].get()) << t->id;
+            EXPECT_TRUE(datos().torres(t->i, t->j));
+            EXPECT_EQ(datos().validos[t->i - 1][t->j - 1], 0);
+        }
+        EXPECT_FALSE(datos().torres(6, 8)) << "built after the save: not rebuilt";
         Juego::Desmontar();
     }
+}
+
+TEST_F(BatallaTest, PlacementRefusesWhatTheGhostWouldShowRed) {
+    ASSERT_TRUE(Juego::Campanya("playa", 1));
+    // Wall off column 10 but for (10, 5): closing that cell would cut the only route.
+    for (int j = 1; j <= 12; ++j)
+        if (j != 5) datos().validos.set(9, j - 1, 0);
+    struct Caso {
+        const char* tipo;
+        int i, j;
+        const char* motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"arco", 0, 5, "LIMITES"},       {"arco", 19, 5, "LIMITES"},      {"arco", 5, 13, "LIMITES"},
+        {"catapulta", 5, 9, ""},         {"arco", 1, 5, "TORRES"},        {"arco", 4, 1, "TORRES"},
+        {"arco", 10, 5, "RUTAS"},        {"minamagica1", 10, 5, ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Juego::ComprobarSitio(c.tipo, c.i, c.j), c.motivo) << c.tipo << " " << c.i << "," << c.j;
+    control().oro = 40;
+    EXPECT_EQ(Juego::ComprobarSitio("catapulta", 5, 9), "ORO");
+    EXPECT_FALSE(Juego::ColocarTorre("catapulta", 5, 9));
+    EXPECT_TRUE(h.consoleHas("ORO"));
+    EXPECT_EQ(control().oro, 40);
+    EXPECT_TRUE(control().torres.empty());
+}
+
+TEST_F(BatallaTest, ABuildMarksTheGridsTakesTheGoldAndGreysWhatItNoLongerCovers) {
+    ASSERT_TRUE(Juego::Campanya("playa", 1));   // 80 gold; arco 25, catapulta 50, ballesta 35
+    ASSERT_TRUE(Juego::ColocarTorre("arco", 5, 5));
+    EXPECT_EQ(control().oro, 55);
+    ASSERT_EQ(control().torres.size(), 1u);
+    auto& t = *control().torres.back();
+    EXPECT_EQ(t.grupo->parent(), e().vista.profundidad[5].get());
+    EXPECT_TRUE(datos().torres(5, 5));
+    EXPECT_EQ(datos().validos[4][4], 0);
+    EXPECT_TRUE(e().interfaz->boton(2).valida);
+    ASSERT_TRUE(Juego::ColocarTorre("ballesta", 7, 5));
+    EXPECT_EQ(control().oro, 20);
+    EXPECT_FALSE(e().interfaz->boton(1).valida);
+    EXPECT_FALSE(e().interfaz->boton(2).valida);
+    EXPECT_FALSE(e().interfaz->boton(3).valida);
+    EXPECT_EQ(e().interfaz->oro_texto->text(), "20");
+    EXPECT_FALSE(Juego::ColocarTorre("arco", 9, 5)) << "the gold no longer covers it";
+    // A mine leaves its cell walkable and goes into the ground band, under the row layers.
+    ASSERT_TRUE(Juego::ColocarTorre("minamagica1", 9, 9));
+    EXPECT_TRUE(datos().torres(9, 9));
+    EXPECT_EQ(datos().validos[8][8], 1);
+    EXPECT_EQ(control().torres.back()->grupo->parent(), e().vista.grupo.get());
 }
 
 TEST_F(BatallaTest, EveryWaveStartSavesTheSlot) {
