@@ -42,6 +42,18 @@ engine::ObjectPtr textoIdEn(const engine::ObjectPtr& grupo, int id, double cx, d
     return o;
 }
 
+void encajarMensaje(Ventana& v, double X) {
+    if (!v.texto) return;
+    const double sx = config::escalaX(), sy = config::escalaY();
+    // the panel's inner edge is 100 design units in from the right; keep 10 more clear
+    const double ancho = config::ancho() - 110 * sx - X * sx;
+    const double w = v.texto->width();
+    if (!(w > ancho) || !(ancho > 0)) return;
+    v.texto->setFontSize(v.texto->fontSize() * ancho / w);
+    v.texto->x = X * sx + v.texto->width() / 2;
+    v.texto->y = X * sy + v.texto->height() / 2;
+}
+
 double disenyoX(double x) { return x * config::kAnchoDiseno / config::ancho(); }
 double disenyoY(double y) { return y * config::kAltoDiseno / config::alto(); }
 

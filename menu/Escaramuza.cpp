@@ -466,6 +466,7 @@ bool MostrarEscaramuza() {
             return true;
         },
         [] { return CancelarContinuar(); });
+    encajarMensaje(*p.ventana, 180);
     p.ventana->slot = kSlot;
     return true;
 }

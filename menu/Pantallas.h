@@ -79,6 +79,9 @@ inline engine::ListenerId fundir(const engine::ObjectPtr& o, double ms, double a
     p.alpha = alpha;
     return engine::transition::to(o, p);
 }
+// A question's message, placed at X by the window, kept inside the window's dark panel: a font
+// wider than the texts were written for makes it a little smaller instead of letting it spill.
+void encajarMensaje(Ventana& v, double X);
 // Touch points in design units.
 double disenyoX(double x);
 double disenyoY(double y);

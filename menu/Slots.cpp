@@ -107,7 +107,8 @@ void crearJugar(PantallaCampanya& p) {
     p.jugar.obj->yScale = 1.5;
     p.jugar.obj->name = "jugar";
     p.jugar.accion = [] { return ContinuarPartida(); };
-    p.jugar_texto = textoIdEn(p.grupo, 17, 306, 509, 30, kPergamino);
+    // dark on the light button, as on the question windows, so that it reads
+    p.jugar_texto = textoIdEn(p.grupo, 17, 306, 509, 30, kNegro);
     p.jugar_texto->name = "jugar_texto";
     p.jugar.activar();
 }
@@ -378,6 +379,7 @@ void ConfirmarBorrar(int k) {
     desactivarControles(*p);
     p->ventana = crearVentana(21, 180, 22, 18, 19, false, [k] { return accionBorrar(k); },
                               [] { return CancelarBorrar(); });
+    encajarMensaje(*p->ventana, 180);
     p->ventana->slot = k;
 }
 
@@ -450,6 +452,7 @@ void CargarPartida(int k) {
             return true;
         },
         [] { return CancelarCargar(); });
+    encajarMensaje(*p->ventana, 180);
     p->ventana->slot = k;
 }
 

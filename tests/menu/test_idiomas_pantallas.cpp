@@ -2,11 +2,22 @@
 // its control or panel in all five languages, measured with the game font.
 #include "pantallas.h"
 
+#ifdef TEST_MENU_REAL_FONT
+#include "engine/sdl/media.h"
+#endif
+
 namespace menutest {
 namespace {
 
 class IdiomasTest : public PantallasTest {
 protected:
+    // A fresh runtime whose texts are measured with the game font itself.
+    void nuevo() {
+        PantallasTest::nuevo();
+#ifdef TEST_MENU_REAL_FONT
+        h->runtime().setMediaInfo(engine::sdl::makeMediaInfo());
+#endif
+    }
     static engine::Bounds caja(const std::string& nombre) { return obj(nombre)->contentBounds(); }
     // A rectangle of the design space on screen.
     static engine::Bounds disenyo(double x0, double y0, double x1, double y1) {
@@ -37,6 +48,15 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
         comprobar({{"slot2_texto", caja("slot2")}, {"jugar_texto", caja("jugar")}});
         ASSERT_TRUE(h->tapOn(obj("slot3")));
         comprobar({{"nomTexto", caja("nombre_borde")}});
+        // The two questions of the slot screen, inside the window's dark panel.
+        const auto panel = disenyo(100, 100, 800, 500);
+        h->keyPress("back");
+        ASSERT_TRUE(h->tapOn(obj("slot1_borrar")));
+        comprobar({{"ventana_texto", panel}});
+        h->keyPress("back");
+        slot(1).encurso = true;
+        ASSERT_TRUE(h->tapOn(obj("jugar")));
+        comprobar({{"ventana_texto", panel}});
 
         nuevo();
         abrir();
@@ -52,7 +72,10 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
         menuListo();
         elegir();
         cerrarSobre(1);
+        slot(4).encurso = true;
         ASSERT_TRUE(h->tapOn(borde().juego.escaramuza.obj));
+        comprobar({{"ventana_texto", panel}});
+        h->keyPress("back");
         h->advance(1300);
         const auto columna = disenyo(640, 20, 835, 420);
         comprobar({{"tNormal", caja("normal")},

@@ -638,8 +638,8 @@ void fondoSlots(cairo_t* cr, int w, int h) {
     vineta(cr, w, h, 0.75);
     // left column carries the slots; right column the stats and the level picture
     pergamino(cr, 104, 36, 392, 438, 0.55);
-    pergamino(cr, 590, 40, 280, 240, 0.85);
-    marcoOro(cr, 590, 40, 280, 240, 6);
+    pergamino(cr, 590, 40, 280, 256, 0.85);
+    marcoOro(cr, 590, 40, 280, 256, 6);
     marcoOro(cr, 598, 336, 270, 186, 10);
     // torches
     for (double x : {120.0, 560.0}) {
@@ -689,7 +689,7 @@ void librotorresetc(cairo_t* cr, int w, int h) {
     Rgb c[3] = {rgb(240, 230, 200), rgb(120, 60, 160), rgb(130, 130, 140)};
     for (int k = 0; k < 3; ++k) {
         cairo_save(cr);
-        cairo_translate(cr, w / 2.0, ys[k] + 12);
+        cairo_translate(cr, w / 2.0, ys[k]);
         p[k](cr, 56, c[k]);
         cairo_restore(cr);
     }
