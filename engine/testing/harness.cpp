@@ -239,6 +239,7 @@ Counts Harness::counts() const {
         if (!t->cancelled) ++c.transitions;
     for (auto& b : r.bodyObjects)
         if (auto o = b.lock(); o && !o->removed()) ++c.bodies;
+    c.channels = r.channels.size();
     return c;
 }
 

@@ -70,6 +70,8 @@ struct Counts {
     std::size_t frameListeners = 0;   // per-frame listeners not yet removed
     std::size_t transitions = 0;      // running tweens
     std::size_t bodies = 0;           // sensor bodies whose object is alive
+    std::size_t channels = 0;         // audio channels in use
+    friend bool operator==(const Counts&, const Counts&) = default;
 };
 
 class Harness {
