@@ -98,6 +98,20 @@ void Avatar::Contacto(Criatura& c) {
     }
 }
 
+void Avatar::comprobar(Control& c) {
+    if (!grupo || !c.datos) return;
+    const DatosNivel& d = *c.datos;
+    const char* fallo = nullptr;
+    if (i < 1 || i > d.ancho || j < 1 || j > d.alto) fallo = "LIMITES";
+    else if (Fabrica::CosteTorre(tipo) > c.oro) fallo = "ORO";
+    else if (d.torres(i, j)) fallo = "TORRES";
+    else if (c.comprobarRutas(d.validos, i, j)) fallo = "RUTAS";
+    if (fallo) engine::print(fallo);
+    // A mine never closes its cell to walking: a cut route does not stop it.
+    if (!fallo || (std::string_view(fallo) == "RUTAS" && Fabrica::esMina(tipo))) bien();
+    else mal();
+}
+
 void Avatar::borrar() {
     if (timer) engine::timer::cancel(timer);
     timer = 0;

@@ -7,6 +7,7 @@
 #include "battle/Registros.h"
 #include "engine/display.h"
 
+class Control;
 class Criatura;
 
 class Avatar : public std::enable_shared_from_this<Avatar> {
@@ -29,6 +30,11 @@ public:
     void mal();
     void Contacto(Criatura& criatura);
     void borrar();
+    // Level play's check of the cell, 300 ms after the ghost entered it: the first failure is
+    // printed ("LIMITES" off the grid, "ORO" price above the gold, "TORRES" cell taken, "RUTAS"
+    // closing it cuts a route) and turns the ghost red; a free cell, or a mine that fails only
+    // the route test, turns it green.
+    void comprobar(Control& control);
 };
 
 namespace Fabrica {
