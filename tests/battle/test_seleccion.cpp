@@ -13,36 +13,12 @@ namespace {
 using prueba::Batalla;
 using prueba::colocar;
 
-// The base type and the upgrade choices (1 or 2 at each step) that lead to each buildable type.
-std::map<std::string, std::pair<std::string, std::vector<int>>> caminos() {
-    std::map<std::string, std::pair<std::string, std::vector<int>>> r;
-    std::vector<std::string> pendientes;
-    for (const char* base : {"arco", "catapulta", "ballesta", "magia"}) {
-        r[base] = {base, {}};
-        pendientes.push_back(base);
-    }
-    while (!pendientes.empty()) {
-        const std::string tipo = pendientes.back();
-        pendientes.pop_back();
-        const auto info = Fabrica::crearInfoTorre(tipo);
-        for (std::size_t n = 0; n < info->upgrades.size(); ++n) {
-            const std::string& up = info->upgrades[n];
-            if (r.count(up)) continue;
-            auto pasos = r[tipo].second;
-            pasos.push_back(static_cast<int>(n) + 1);
-            r[up] = {r[tipo].first, pasos};
-            pendientes.push_back(up);
-        }
-    }
-    return r;
-}
-
 int sonidos(Batalla& b, const std::string& op, const std::string& archivo) { return b.harness.audio().count(op, archivo); }
 
 std::string texto(const engine::ObjectPtr& o) { return o ? o->text() : "<none>"; }
 
 TEST(Seleccion, UpgradeChargesTheFullNewPriceAndSaleRefundsHalfAlongEveryChain) {
-    const auto todos = caminos();
+    const auto todos = prueba::caminos();
     ASSERT_EQ(todos.size(), 24u) << "every buildable type is reached from a base type";
     for (const auto& [destino, camino] : todos) {
         Batalla b;
