@@ -111,6 +111,25 @@ struct BotonTorre {
     bool valida = true;
     engine::ObjectPtr icono;
     engine::ObjectPtr precio;   // text: the price in digits
+    engine::ObjectPtr borde;    // frame over the icon
+};
+
+// Level play's: one spell display, a button of the spell bar or the loaded-spell slot.
+struct BotonMagia {
+    engine::ObjectPtr objeto;                         // the group
+    engine::ObjectPtr borde;                          // frame, on buttons only
+    engine::ObjectPtr tapa1, tapa2, parte1, parte2;   // the two covers and the icon's halves
+    bool lista = true;                                // recharged
+    std::string tipo;                                 // the spell's battle name
+    engine::ObjectPtr radio;                          // slot only: the meteor aim circle
+};
+
+// Level play's: the modal window of a battle (quit, restart or options).
+struct VentanaJuego {
+    std::string tipo;   // "salir", "reiniciar" or "opciones"
+    engine::ObjectPtr oscurecido, marco, borde, texto, aceptar, aceptar_texto, cancelar, cancelar_texto;
+    engine::ObjectPtr sonido, sonido_marca, sonido_texto, musica, musica_marca, musica_texto;
+    bool respondida = false;   // its buttons act once
 };
 
 struct InterfazJuego {
@@ -126,9 +145,22 @@ struct InterfazJuego {
     std::string modo = "play";                        // "play", "pause" or "forward"
     engine::ObjectPtr fondo;                          // invisible, catches every touch for the HUD
     engine::ObjectPtr oleadas_texto, oleadas_textob;  // "wave / waves" and its shadow
+    engine::ObjectPtr oro, oleadas, vidas;            // the counters' icons
+    engine::ObjectPtr interruptor;                    // the bar switch (towers <-> spells)
+    engine::ObjectPtr garra, pause, play, forward;
+    BotonMagia magia1, magia2, magia3, magiaCargada;
+    bool apareciendo = false;                         // the tracing hint's alpha is rising
+    // The pause drawer, present while it is shown.
+    engine::ObjectPtr menupause, menupause_fondo, menupause_bmenu, menupause_bopciones, menupause_breiniciar,
+        menupause_tmenu, menupause_topciones, menupause_treiniciar;
+    std::shared_ptr<VentanaJuego> ventana;            // the open window, if any
+    // End of battle.
+    engine::ObjectPtr textoFin, textoFin2, textoFin3, victoria, colmillos, colmillos2;
 
     // Button 1-3; anything else gives button 1.
     BotonTorre& boton(int n) { return n == 2 ? torre2 : n == 3 ? torre3 : torre1; }
+    // Spell button 1-3; anything else gives button 1.
+    BotonMagia& botonMagia(int n) { return n == 2 ? magia2 : n == 3 ? magia3 : magia1; }
 };
 
 struct VistaNivel {

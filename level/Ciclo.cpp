@@ -146,6 +146,8 @@ void terminar(bool victoria) {
     if (e.terminado) return;
     FinJuego();
     e.resultado = victoria ? "victoria" : "derrota";
+    if (victoria) Victoria();
+    else Derrota();
 }
 
 void pasoOleada() {
@@ -219,6 +221,7 @@ void cicloJuego(const engine::FrameEvent&) {
     if (e.contadas.size() < control.criaturas.size()) e.contadas.resize(control.criaturas.size(), 0);
     for (int k = 1; k <= cuantas && k <= static_cast<int>(control.criaturas.size()); ++k) pasoCriatura(k, dt);
     contarBajas();
+    actualizarHechizos(dt);
     pasoOleada();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core.h"
 #include "engine/physics.h"
 #include "level/Estado.h"
+#include "level/Hud.h"
 #include "level/Juego.h"
 
 namespace Juego {
@@ -58,6 +59,7 @@ void reanudar() {
         b.valida = false;
         if (b.icono) b.icono->tint = kGris;
     }
+    topeMinas();
     engine::print("TORRES OK");
 }
 
@@ -184,8 +186,7 @@ void Reiniciar() {
     const std::string modo = e.modo, nivel = e.nivel;
     const int slot = e.slot;
     const std::optional<int> numOleadas = e.numOleadas;
-    const std::string idioma = Global::getConfig().idioma;
-    Videos::Play("Carga2", idioma);
+    Videos::Play("Carga2", Global::getIdioma());
     Desmontar();
     // The stored towers go, so the slot must not claim a battle in progress either.
     Partida& p = e.partidas->slot(slot);

@@ -1,12 +1,6 @@
+// Level play is spread over its files: Inicio.cpp (the three starts, resume, restart,
+// teardown), Datos.cpp (the level record), Vista.cpp (the view and camera), Interfaz.cpp (the
+// HUD and tower placement), Hechizos.cpp (the spell bar), Ciclo.cpp (the game loop and the
+// wave-start save), MenuJuego.cpp (speed, pause drawer, windows, leaving) and Fin.cpp (the end
+// of a battle).
 #include "level/Juego.h"
-
-#include "engine/core.h"
-
-namespace Juego {
-
-void Pause() {}         // battle: level play is not built yet
-void Volver() {}        // quit question: level play is not built yet
-void Opciones() {}      // options window: level play is not built yet
-void CancelarMenu() {}  // in-game window: level play is not built yet
-
-}  // namespace Juego

@@ -3,15 +3,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <functional>
+
+#include "engine/display.h"
 #include "engine/timer.h"
 
 namespace Juego {
 
-void Pause();         // pauses the battle and shows the in-game menu
-void Volver();        // asks the quit question
-void Opciones();      // opens the in-game options window
-void CancelarMenu();  // closes the in-game window in front
+// --- in-game menu (MenuJuego.cpp) ---
+// The speed buttons: true when the speed changed. None acts once the battle is over.
+bool Pause();         // pauses the battle and shows the pause drawer
+bool Play();          // normal speed
+bool Adelante();      // fast speed
+bool isPaused();
+bool isOver();
+void MostrarMenu();   // the pause drawer (phase 18)
+void OcultarMenu();   // the drawer and the end-of-battle displays go; the HUD comes back
+bool Volver();        // asks the quit question
+bool Opciones();      // opens the in-game options window
+bool PreguntarReinicio();   // asks the restart question
+bool CancelarMenu();  // closes the in-game window in front
+
+// What level play calls in the menus when a battle hands back to them. The menus link level
+// play, not the other way round: start-up sets these to the menus' operations. Unset, a text
+// falls back to Global::newText and the rest only say so on the console.
+struct Menus {
+    std::function<engine::ObjectPtr(int id, double x, double y, double size)> newText;
+    std::function<void()> CargarSonidos, CargarMenu, MostrarMenu;
+    std::function<void(int slot)> MostrarMapa;
+};
+Menus& menus();
 
 // The three battle starts the menus call: a campaign level of a slot (1-3), a skirmish of a
 // number of waves, a survival battle (both in slot 4). Each builds the whole battle (loadout,
@@ -68,5 +91,23 @@ void cicloJuego(const engine::FrameEvent& e);
 void GuardarPartida();
 // The end of the battle: it stops, the HUD's controls go, the slot has no battle in progress.
 void FinJuego();
+// The two ends the loop shows once FinJuego has run (Fin.cpp).
+void Victoria();
+void Derrota();
+// The fangs of a win: the most the level gives at the difficulty, and the share the lives
+// left earn of it (both rounded down).
+struct Recompensa {
+    int maximo = 0, ganados = 0;
+};
+Recompensa CalcularRecompensa(int colmillosNivel, const std::string& dificultad, int vidas, int vidasIniciales);
+
+// --- spell bar (Hechizos.cpp) ---
+// Game ms per half of a spell's recharge (the whole recharge is twice that); 0 for no spell.
+double tiempoMagias(const std::string& hechizo);
+void cargarHechizo(int n);       // the traced spell n (1-3) goes into the loaded-spell slot
+void gastarHechizo();            // the loaded spell, and its button, start recharging
+void actualizarHechizos(double dt);   // the bar's per-frame step, in game ms
+// The meteor rain of a level: where each meteor falls, centre first. `azar(n)` gives 1..n.
+std::vector<engine::Point> PuntosMeteoritos(int nivel, double cx, double cy, const std::function<int(int)>& azar);
 
 }  // namespace Juego

@@ -98,9 +98,19 @@ bool esDireccion(const std::string& n) {
 Destinos& destinos() { return tabla(); }
 void restaurarDestinos() { tabla() = porDefecto(); }
 
+void conectarJuego() {
+    Juego::Menus& m = Juego::menus();
+    m.newText = [](int id, double x, double y, double size) { return Menu::newText(id, x, y, size); };
+    m.CargarSonidos = [] { Menu::CargarSonidos(); };
+    m.CargarMenu = [] { Menu::CargarMenu(); };
+    m.MostrarMenu = [] { Menu::MostrarMenu(); };
+    m.MostrarMapa = [](int slot) { Menu::MostrarMapa(slot); };
+}
+
 void iniciar() {
     // The asset folders are fixed constants; only the debug flag is set here.
     debugself = false;
+    conectarJuego();
     Cargar();
     engine::input::addSystemListener(manejarSistema);
     engine::input::addKeyListener(manejarTecla);

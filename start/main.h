@@ -12,6 +12,8 @@ namespace Main {
 
 // Application start: asset folders and debug flag, Cargar, then the two listeners.
 void iniciar();
+// Level play hands battles back to the menus through these hooks.
+void conectarJuego();
 
 // Start-up steps, chained by one-shot timers.
 void Cargar();
