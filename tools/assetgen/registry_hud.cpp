@@ -153,11 +153,12 @@ void interruptor(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
 }
 
-// The dragon's claw: a scaled wrist from the lower right and three talons gripping a ring
-// around the loaded-spell slot, whose middle stays open.
+// The dragon's claw: a scaled wrist reaching down from the upper right and three talons
+// gripping a ring round the loaded-spell slot, whose middle stays open. The lower right is
+// left free for the bar switch.
 void garra(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0 - 46, cy = h / 2.0 + 4, R = 52;
-    const Rgb escama = rgb(70, 96, 64), escamaOsc = rgb(34, 52, 32);
+    const Rgb escama = rgb(74, 104, 66), escamaOsc = rgb(30, 48, 28), una = rgb(238, 228, 198);
     // the ring the claw holds
     circulo(cr, cx, cy, R + 4);
     circulo(cr, cx, cy, R - 3);
@@ -168,45 +169,56 @@ void garra(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    // wrist
-    cairo_move_to(cr, w - 2, h - 8);
-    cairo_curve_to(cr, w - 30, h - 30, cx + R + 4, cy + 30, cx + R - 6, cy + 6);
-    cairo_curve_to(cr, cx + R - 4, cy - 16, cx + R + 24, cy - 22, w - 20, cy - 8);
-    cairo_curve_to(cr, w - 4, cy, w, h - 30, w - 2, h - 8);
+    // the wrist, from beyond the top right corner to the knuckles at the ring's upper right
+    const double kx = cx + R * 0.78, ky = cy - R * 0.62;
+    cairo_move_to(cr, w + 4, -6);
+    cairo_curve_to(cr, w - 20, 10, kx + 30, ky - 26, kx - 8, ky - 10);
+    cairo_curve_to(cr, kx + 4, ky + 14, kx + 30, ky + 12, w - 26, ky + 30);
+    cairo_curve_to(cr, w - 6, 40, w + 6, 20, w + 4, -6);
     cairo_close_path(cr);
-    degradado(cr, cy - 20, h, escama, escamaOsc);
-    color(cr, rgb(20, 30, 18));
+    degradado(cr, 0, ky + 30, escama, escamaOsc);
+    color(cr, rgb(18, 28, 16));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    for (int k = 0; k < 5; ++k) {   // scales
-        const double x = w - 14 - k * 11, y = h - 18 - k * 9;
-        cairo_arc(cr, x, y, 6, kPi * 0.1, kPi * 0.9);
-        linea(cr, rgb(110, 140, 96), 1.5, 0.8);
+    for (int k = 0; k < 4; ++k) {   // scales
+        const double x = w - 16 - k * 12, y = 8 + k * 8;
+        cairo_arc(cr, x, y, 6, kPi * 0.15, kPi * 0.85);
+        linea(cr, rgb(120, 150, 100), 1.5, 0.8);
     }
-    // three talons, each from the wrist round the ring to a pale tip on its edge
-    const double angulos[3] = {-1.35, -0.35, 0.75};
-    for (double a : angulos) {
-        const double bx = cx + (R + 10) * std::cos(a + 0.35), by = cy + (R + 10) * std::sin(a + 0.35);
-        const double tx = cx + (R - 8) * std::cos(a - 0.3), ty = cy + (R - 8) * std::sin(a - 0.3);
-        const double mx = cx + (R + 14) * std::cos(a), my = cy + (R + 14) * std::sin(a);
-        cairo_move_to(cr, cx + R + 8, cy + 4);
-        cairo_curve_to(cr, bx, by, mx, my, tx, ty);
+    // three talons from the knuckles round the ring: over the top, down the right side and
+    // under the bottom; each ends in a pale nail on the ring
+    struct Dedo { double desde, hasta; };
+    const Dedo dedos[3] = {{-0.95, -2.05}, {-0.55, 0.55}, {-0.35, 1.45}};
+    for (const Dedo& d : dedos) {
+        const double rr = R + 1;
+        cairo_new_sub_path(cr);
+        if (d.hasta < d.desde) cairo_arc_negative(cr, cx, cy, rr, d.desde, d.hasta);
+        else cairo_arc(cr, cx, cy, rr, d.desde, d.hasta);
         linea(cr, escamaOsc, 13);
-        cairo_move_to(cr, cx + R + 8, cy + 4);
-        cairo_curve_to(cr, bx, by, mx, my, tx, ty);
-        linea(cr, escama, 9);
-        // the nail
-        const double nx = cx + (R - 16) * std::cos(a - 0.45), ny = cy + (R - 16) * std::sin(a - 0.45);
-        cairo_move_to(cr, tx + 5 * std::cos(a + 1.2), ty + 5 * std::sin(a + 1.2));
-        cairo_line_to(cr, nx, ny);
-        cairo_line_to(cr, tx - 5 * std::cos(a + 1.2), ty - 5 * std::sin(a + 1.2));
+        cairo_new_sub_path(cr);
+        if (d.hasta < d.desde) cairo_arc_negative(cr, cx, cy, rr, d.desde, d.hasta);
+        else cairo_arc(cr, cx, cy, rr, d.desde, d.hasta);
+        linea(cr, escama, 8);
+        const double dir = d.hasta < d.desde ? -1 : 1;
+        const double ex = cx + rr * std::cos(d.hasta), ey = cy + rr * std::sin(d.hasta);
+        const double tx = -std::sin(d.hasta) * dir, ty = std::cos(d.hasta) * dir;   // onwards along the ring
+        const double nx = -std::cos(d.hasta), ny = -std::sin(d.hasta);             // inwards
+        cairo_move_to(cr, ex + ty * 5, ey - tx * 5);
+        cairo_line_to(cr, ex + tx * 14 + nx * 6, ey + ty * 14 + ny * 6);
+        cairo_line_to(cr, ex - ty * 5, ey + tx * 5);
         cairo_close_path(cr);
-        color(cr, rgb(236, 226, 196));
+        color(cr, una);
         cairo_fill_preserve(cr);
         color(cr, rgb(90, 80, 60));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
+    // the knuckles over the talons' roots
+    circulo(cr, kx, ky, 12);
+    degradado(cr, ky - 12, ky + 12, escama, escamaOsc);
+    color(cr, rgb(18, 28, 16));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
 }
 
 // A tower button's frame: a gold square round the icon (84 x 84, 6 above the centre) and a
