@@ -82,12 +82,23 @@ void colocarAvatar(Avatar& a) {
     else e.vista.grupo->insert(a.grupo);
 }
 
+// The first test the cell fails, in the check's order; "" when it passes them all.
+std::string motivoSitio(const std::string& tipo, int i, int j) {
+    EstadoJuego& e = Estado();
+    const DatosNivel& d = *e.datos;
+    if (j < 1 || j > d.alto || i < 1 || i > d.ancho) return "LIMITES";
+    if (Fabrica::CosteTorre(tipo) > e.control->oro) return "ORO";
+    if (d.torres(i, j)) return "TORRES";
+    if (e.control->comprobarRutas(d.validos, i, j)) return "RUTAS";
+    return "";
+}
+
 void comprobarSitio(std::weak_ptr<Avatar> debil) {
     EstadoJuego& e = Estado();
     auto a = debil.lock();
     if (!a || !e.interfaz || e.interfaz->avatar != a || !e.control || e.terminado) return;
     a->timer = 0;
-    const std::string motivo = ComprobarSitio(a->tipo, a->i, a->j);
+    const std::string motivo = motivoSitio(a->tipo, a->i, a->j);
     if (motivo.empty()) {
         a->bien();
         return;
@@ -356,13 +367,8 @@ void CrearInterfaz() {
 }
 
 std::string ComprobarSitio(const std::string& tipo, int i, int j) {
-    EstadoJuego& e = Estado();
-    const DatosNivel& d = *e.datos;
-    if (j < 1 || j > d.alto || i < 1 || i > d.ancho) return "LIMITES";
-    if (Fabrica::CosteTorre(tipo) > e.control->oro) return "ORO";
-    if (d.torres(i, j)) return "TORRES";
-    if (e.control->comprobarRutas(d.validos, i, j)) return "RUTAS";
-    return "";
+    const std::string motivo = motivoSitio(tipo, i, j);
+    return motivo == "RUTAS" && contiene(tipo, "minamagica") ? "" : motivo;
 }
 
 bool Construir(const std::string& tipo, int i, int j) {
@@ -415,8 +421,7 @@ bool Construir(const std::string& tipo, int i, int j) {
 bool ColocarTorre(const std::string& tipo, int i, int j) {
     EstadoJuego& e = Estado();
     if (!e.control || e.terminado) return false;
-    std::string motivo = ComprobarSitio(tipo, i, j);
-    if (motivo == "RUTAS" && contiene(tipo, "minamagica")) motivo.clear();
+    const std::string motivo = ComprobarSitio(tipo, i, j);
     if (!motivo.empty()) {
         engine::print(motivo);
         return false;
