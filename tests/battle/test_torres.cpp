@@ -443,3 +443,79 @@ TEST(Unidades, ABlastDuringThePassSkipsTheTowerThatMovesIntoItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Oracle for the route check: four-way flood fill over cells of value 1.
+bool alcanza(const pathfinder::Grid& g, int x0, int y0, int x1, int y1) {
+    if (g.at(x0, y0) != 1 || g.at(x1, y1) != 1) return false;
+    std::vector<char> visto(static_cast<std::size_t>(g.width() * g.height()), 0);
+    std::vector<std::pair<int, int>> pila{{x0, y0}};
+    visto[static_cast<std::size_t>(x0 * g.height() + y0)] = 1;
+    while (!pila.empty()) {
+        auto [x, y] = pila.back();
+        pila.pop_back();
+        if (x == x1 && y == y1) return true;
+        for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!g.inside(nx, ny) || g.at(nx, ny) != 1 || visto[static_cast<std::size_t>(nx * g.height() + ny)]) continue;
+            visto[static_cast<std::size_t>(nx * g.height() + ny)] = 1;
+            pila.push_back({nx, ny});
+        }
+    }
+    return false;
+}
+
+// Random fields with walkers standing on them: a placement is refused exactly when it
+// cuts the entry from the exit or leaves a live walker whose route it crosses without a
+// way out, so no accepted placement ever strands anyone.
+TEST(Torres, RouteCheckAgreesWithConnectivityWithWalkersOnRandomFields) {
+    Batalla b;
+    auto& d = b.datos;
+    quietas(b, {"javali", "goblin", "orco", "cuervo"});
+    std::uint64_t semilla = 12345;
+    auto azar = [&](int n) {
+        semilla = semilla * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((semilla >> 33) % static_cast<std::uint64_t>(n));
+    };
+    int rechazos = 0, aceptadas = 0;
+    for (int campo = 0; campo < 1500; ++campo) {
+        d.validos.fill(1);
+        const int muros = 20 + azar(70);
+        for (int k = 0; k < muros; ++k) d.validos.set(azar(18), azar(12), 0);
+        d.validos.set(0, 4, 1);
+        d.validos.set(17, 4, 1);
+        // Each creature stands on an open cell with a route to the exit, or is left dead.
+        for (int k = 1; k <= 4; ++k) {
+            Criatura& c = b.criatura(k);
+            const int ci = azar(18), cj = azar(12);
+            c.isAlive = d.validos.at(ci, cj) == 1 && alcanza(d.validos, ci, cj, 17, 4) && azar(5) > 0;
+            c.i = ci + 1;
+            c.j = cj + 1;
+            c.dentroRejilla = true;
+            c.colocar(b.control->centroX(ci + 1), b.control->centroY(cj + 1));
+            if (c.isAlive)
+                c.actualizarCon(pathfinder::pathFind(c.voladora ? pathfinder::Grid(18, 12, 1) : d.validos, 18, 12, ci,
+                                                     cj, 17, 4));
+        }
+        for (int intento = 0; intento < 3; ++intento) {
+            const int i = 1 + azar(18), j = 1 + azar(12);
+            pathfinder::Grid cerrada = d.validos;
+            cerrada.set(i - 1, j - 1, 0);
+            bool esperado = !alcanza(cerrada, 0, 4, 17, 4);
+            for (int k = 1; k <= 4; ++k) {
+                Criatura& c = b.criatura(k);
+                if (!c.isAlive || c.voladora || !c.enRuta(i, j)) continue;
+                esperado = esperado || !alcanza(cerrada, static_cast<int>(c.i) - 1, static_cast<int>(c.j) - 1, 17, 4);
+            }
+            const pathfinder::Grid antes = d.validos;
+            ASSERT_EQ(b.control->comprobarRutas(d.validos, i, j), esperado) << "field " << campo << " cell " << i << "," << j;
+            ASSERT_EQ(d.validos, antes);
+            (esperado ? rechazos : aceptadas)++;
+        }
+    }
+    EXPECT_GT(rechazos, 300);
+    EXPECT_GT(aceptadas, 300);
+}
+
+}  // namespace
