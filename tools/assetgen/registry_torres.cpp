@@ -467,8 +467,9 @@ void canyonParte(cairo_t* cr, double w, double h, Familia f, int lvl, double bea
         litFill(cr, cx - bw, cx + bw, metal, bearing);
         outline(cr, dark(metal, 0.4), 1);
     }
-    oval(cr, cx, pivotY, w * 0.22, w * 0.22);   // the carriage it turns on
-    litFill(cr, cx - w * 0.22, cx + w * 0.22, f == Familia::Canyon ? rgb(110, 75, 40) : dark(metal, 0.9), bearing);
+    const double rc = f == Familia::Canyon ? w * 0.17 : w * 0.22;
+    oval(cr, cx, pivotY, rc, rc);   // the carriage it turns on
+    litFill(cr, cx - rc, cx + rc, f == Familia::Canyon ? rgb(110, 75, 40) : dark(metal, 0.9), bearing);
     outline(cr, dark(metal, 0.3), 1);
 }
 
@@ -845,7 +846,7 @@ void towerParts(Manifest& m) {
                     const bool thrown = img.uso == "lanzar";
                     image(m, img.file, 48, 64, [=](cairo_t* cr, int, double w, double h) { brazo(cr, w, h, lvl, bearing, thrown); });
                 } else if (f == Familia::Canyon) {
-                    image(m, img.file, 64, 72, [=](cairo_t* cr, int, double w, double h) { canyonParte(cr, w, h, f, lvl, bearing, h * 0.62); });
+                    image(m, img.file, 64, 72, [=](cairo_t* cr, int, double w, double h) { canyonParte(cr, w, h, f, lvl, bearing, h * 0.5); });
                 } else {   // turning about their bottom centre: the blunderbuss and the minigun
                     const int hh = f == Familia::Minigun ? 52 : 32;
                     image(m, img.file, f == Familia::Minigun ? 28 : 24, hh,
