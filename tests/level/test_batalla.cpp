@@ -195,7 +195,8 @@ TEST_F(BatallaTest, ResumeAtAnyWaveStartEqualsTheBattleAtThatWaveStart) {
         control().oro -= 7;
         if (!control().criaturas.empty()) control().matar(*control().criaturas.front(), "muerte");
         Juego::Desmontar();
-        Global::setSaved(Guardado::CargarPartidas());
+        // Resumed by a new run of the game, or in the same run from the records in memory.
+        if (k != 3) Global::setSaved(Guardado::CargarPartidas());
         ASSERT_TRUE(slotGuardado(4).encurso);
 
         ASSERT_TRUE(Juego::Escaramuza("playa", 12));
