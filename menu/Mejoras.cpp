@@ -206,7 +206,8 @@ void refuse(Subida& s, double ms, double volumen) {
     fundir(s.subida_icono, ms, 1.0);
 }
 
-bool comprarTorreAhora(const std::string& tipo);
+// `familia`: bought through the magia family button's own buy button.
+bool comprarTorreAhora(const std::string& tipo, bool familia = false);
 bool subirMagiaAhora(const std::string& clave, int nivel);
 
 void ponerBoton(Subida& s, int coste, std::function<bool()> accion) {
@@ -257,14 +258,13 @@ void moverBrillo(Subida& s, double x, double y, bool fundido) {
     }
 }
 
-bool comprarTorreAhora(const std::string& tipo) {
+bool comprarTorreAhora(const std::string& tipo, bool familia) {
     auto& s = subida();
     if (!s || bajoCarga()) return true;
-    const bool esMagia = tipo == "magia";
-    if (esMagia) engine::print("MAGIA");
+    if (familia) engine::print("MAGIA");
     const Compra c = puedeComprarTorre(slot(), tipo);
     if (c != Compra::Si) {
-        refuse(*s, 250, esMagia ? 1.5 : 1);
+        refuse(*s, 250, familia ? 1.5 : 1);
         return true;
     }
     const int k = slotNivel();
@@ -353,7 +353,7 @@ void paginaTorres(Subida& s) {
                 ss->subida_torres[n].obj->alpha = n >= kFamilia[k].first && n < kFamilia[k].second ? 1 : 0;
             const std::string& raiz = kRaiz[k];
             if (raiz == "magia" && !slot().mejoras.torre("magia"))
-                ponerBoton(*ss, Global::PropiedadesTorre("magia").colmillos, [] { return comprarTorreAhora("magia"); });
+                ponerBoton(*ss, Global::PropiedadesTorre("magia").colmillos, [] { return comprarTorreAhora("magia", true); });
             else
                 ponerImagen(*ss, "arbol/i" + raiz + ".png");
             moverBrillo(*ss, kPlaces[1].x, kPlaces[1].y, false);

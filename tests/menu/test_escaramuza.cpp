@@ -117,6 +117,13 @@ TEST_F(EscaramuzaTest, SurvivalPlayStoresTheSettingsAndTheSkirmishSlot) {
     h->tapOn(obj("cajon_paso"));   // locked at nivel 3: the drawer just takes it
     ASSERT_TRUE(h->tapOn(obj("cajon_pantano")));
     EXPECT_EQ(obj("play_nivel")->imagePath(), "Menu/campanya/pantano.jpg");
+    arrastrarDisenyo(450, 560, 400, 560);   // let go at 400: it shuts
+    EXPECT_DOUBLE_EQ(obj("cajon")->x, 845);
+    arrastrarDisenyo(870, 560, 399, 560);   // at 399: it opens
+    EXPECT_DOUBLE_EQ(obj("cajon")->x, 0);
+    h->touch(1, TouchPhase::Began, 450, 560);   // touched without a move: it stays
+    h->touch(1, TouchPhase::Ended, 450, 560);
+    EXPECT_DOUBLE_EQ(obj("cajon")->x, 0);
     arrastrarDisenyo(450, 560, 850, 560);
     EXPECT_DOUBLE_EQ(obj("cajon")->x, 845);
     // The carousel turns with "magia" in slot 4: 70 to the left gives "CBM".

@@ -1084,7 +1084,7 @@ void pintar(Manifest& m, const std::string& path, int w, int h, std::function<vo
 
 void registrar(Manifest& m) {
     // --- shared buttons of these screens
-    pintar(m, "Menu/boton_back_base.jpg", 110, 74, botonBack);
+    pintar(m, "Menu/boton_back_base.jpg", 80, 60, botonBack);
 
     // --- campaign slots
     pintar(m, "Menu/campanya/menu_base.jpg", 900, 600, fondoSlots);
@@ -1204,7 +1204,7 @@ void registrar(Manifest& m) {
         pintar(m, "Menu/tutorial/" + std::to_string(n) + ".jpg", alta ? 420 : 560, alta ? 520 : 300,
                [n](cairo_t* cr, int w, int h) { tutorial(cr, w, h, n); });
     }
-    pintar(m, "Menu/logo.png", 300, 90, logoEquipo);
+    pintar(m, "Menu/logo.png", 260, 70, logoEquipo);
 }
 
 }  // namespace
