@@ -428,7 +428,18 @@ bool ColocarTorre(const std::string& tipo, int i, int j) {
     }
     const int k = botonDe(tipo);
     if (k > 0 && !e.interfaz->boton(k).valida && Fabrica::CosteTorre(tipo) > e.control->oro) return false;
-    return Construir(tipo, i, j);
+    // The hero and the mine come from the loaded-spell slot, when it holds their spell ready.
+    const bool heroe = contiene(tipo, "heroe"), mina = contiene(tipo, "minamagica");
+    if (heroe || mina) {
+        const BotonMagia& ranura = e.interfaz->magiaCargada;
+        if (ranura.tipo != (heroe ? "heroeolvidado" : "minamagica") || !ranura.lista) {
+            engine::print("the loaded spell is not " + std::string(heroe ? "the hero" : "the mine") + " or not ready");
+            return false;
+        }
+    }
+    if (!Construir(tipo, i, j)) return false;
+    if (heroe || mina) gastarHechizo();
+    return true;
 }
 
 void CambiarVelocidad(int factor) {

@@ -246,6 +246,7 @@ TEST_F(BatallaTest, PlacementRefusesWhatTheGhostWouldShowRed) {
 }
 
 TEST_F(BatallaTest, ABuildMarksTheGridsTakesTheGoldAndGreysWhatItNoLongerCovers) {
+    Global::getSaved().slot(1).magias = "RTH";   // the mine is the loaded spell
     ASSERT_TRUE(Juego::Campanya("playa", 1));   // 80 gold; arco 25, catapulta 50, ballesta 35
     ASSERT_TRUE(Juego::ColocarTorre("arco", 5, 5));
     EXPECT_EQ(control().oro, 55);
@@ -267,6 +268,9 @@ TEST_F(BatallaTest, ABuildMarksTheGridsTakesTheGoldAndGreysWhatItNoLongerCovers)
     EXPECT_TRUE(datos().torres(9, 9));
     EXPECT_EQ(datos().validos[8][8], 1);
     EXPECT_EQ(control().torres.back()->grupo->parent(), e().vista.grupo.get());
+    EXPECT_FALSE(e().interfaz->magiaCargada.lista) << "placing the mine spends its spell";
+    EXPECT_FALSE(Juego::ColocarTorre("minamagica1", 11, 9)) << "not before it has recharged";
+    EXPECT_FALSE(Juego::ColocarTorre("heroe1", 11, 9)) << "the hero's spell is not the loaded one";
 }
 
 TEST_F(BatallaTest, EveryWaveStartSavesTheSlot) {

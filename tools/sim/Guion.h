@@ -1,6 +1,7 @@
 #pragma once
 // A scripted player for the headless battle: one order a line, at a time in game ms.
-//   <ms> place <type> <i> <j>     a tower of the loadout (its type, or its place 1-5 in it)
+//   <ms> place <type> <i> <j>     a tower of the loadout (its type, or its place 1-5 in it); the
+//                                 hero (4) and the mine (5) need their spell loaded and ready
 //   <ms> upgrade <i> <j> [1|2]    the tower on that cell takes its first (or second) upgrade
 //   <ms> sell <i> <j>
 //   <ms> speed 0|1|4              pause, normal, fast
