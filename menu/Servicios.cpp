@@ -201,6 +201,7 @@ void reiniciar() {
     m.menu.reset();
     m.mapa.reset();
     m.sonidos.reset();
+    m.reintentoMostrar = 0;   // a timer id of a runtime that is gone
     reiniciarPantallas();
 }
 
