@@ -113,14 +113,13 @@ void comprobarSitio(std::weak_ptr<Avatar> debil) {
 void soltarAvatar(int dedo) {
     EstadoJuego& e = Estado();
     InterfazJuego& hud = *e.interfaz;
-    auto a = hud.avatar;
+    // Read before the ghost goes: removing it clears its fields.
+    const bool ok = hud.avatar && hud.avatar->ok;
+    const std::string tipo = hud.avatar ? hud.avatar->tipo : "";
+    const int i = hud.avatar ? hud.avatar->i : 0, j = hud.avatar ? hud.avatar->j : 0;
     quitarAvatar();
     hud.fase.clear();
-    if (a && a->ok) {
-        const std::string tipo = a->tipo;
-        const int i = a->i, j = a->j;
-        if (Construir(tipo, i, j) && (contiene(tipo, "heroe") || contiene(tipo, "minamagica"))) gastarHechizo();
-    }
+    if (ok && Construir(tipo, i, j) && (contiene(tipo, "heroe") || contiene(tipo, "minamagica"))) gastarHechizo();
     mostrarCuadros(0);
     engine::input::setFocus(nullptr, dedo);
 }

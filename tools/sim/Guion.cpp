@@ -42,6 +42,9 @@ std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error
             if (o.n != 1 && o.n != 2) return mal("upgrade is 1 or 2");
         } else if (o.accion == "sell") {
             if (!(s >> o.i >> o.j)) return mal("sell wants a cell");
+        } else if (o.accion == "spell") {
+            if (!(s >> o.n >> o.i >> o.j)) return mal("spell wants a button and a cell");
+            if (o.n < 1 || o.n > 3) return mal("spell is 1, 2 or 3");
         } else if (o.accion == "speed") {
             if (!(s >> o.n) || (o.n != 0 && o.n != 1 && o.n != 4)) return mal("speed is 0, 1 or 4");
         } else {
@@ -69,6 +72,7 @@ void Guion::avanzar(double msReales) {
     const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
     reloj_ += msReales * escala;
     while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) ejecutar(ordenes_[siguiente_++]);
+    dedo_.avanzar(msReales);
 }
 
 namespace {
@@ -84,18 +88,32 @@ void Guion::ejecutar(const Orden& o) {
     if (!e.control || e.terminado) return;
     const std::string donde = "script line " + std::to_string(o.linea) + ": ";
     if (o.accion == "speed") {
-        Juego::CambiarVelocidad(o.n);
+        auto* hud = e.interfaz.get();
+        if (!hud) return;
+        const engine::ObjectPtr& boton = o.n == 0 ? hud->pause : o.n == 4 ? hud->forward : hud->play;
+        if (!boton || !(boton->alpha > 0)) return;   // already at that speed
+        std::weak_ptr<engine::DisplayObject> debil = boton;
+        dedo_.tocar([debil] {
+            auto b = debil.lock();
+            return b ? engine::Point{b->x, b->y} : engine::Point{-1000, -1000};
+        });
     } else if (o.accion == "place") {
         std::string tipo = o.tipo;
         if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') tipo = e.torresDisponibles[static_cast<std::size_t>(tipo[0] - '1')];
-        if (std::find(e.torresDisponibles.begin(), e.torresDisponibles.end(), tipo) == e.torresDisponibles.end()) {
+        auto it = std::find(e.torresDisponibles.begin(), e.torresDisponibles.end(), tipo);
+        if (it == e.torresDisponibles.end()) {
             engine::print(donde + tipo + " is not in the loadout");
             return;
         }
-        if (!Juego::ColocarTorre(tipo, o.i, o.j)) engine::print(donde + "nothing built");
+        dedo_.colocar(static_cast<int>(it - e.torresDisponibles.begin()) + 1, o.i, o.j);
+    } else if (o.accion == "spell") {
+        dedo_.hechizo(o.n, o.i, o.j);
     } else if (o.accion == "sell") {
-        if (auto t = torreEn(o.i, o.j)) e.control->venderTorre(*t);
-        else engine::print(donde + "no tower there");
+        if (!torreEn(o.i, o.j)) {
+            engine::print(donde + "no tower there");
+            return;
+        }
+        dedo_.vender(o.i, o.j);
     } else if (o.accion == "upgrade") {
         auto t = torreEn(o.i, o.j);
         if (!t) {
@@ -107,16 +125,7 @@ void Guion::ejecutar(const Orden& o) {
             engine::print(donde + "no such upgrade");
             return;
         }
-        const std::string& nuevo = ups[static_cast<std::size_t>(o.n - 1)];
-        if (!e.partidas->slot(e.slot).mejoras.torre(nuevo)) {
-            engine::print(donde + nuevo + " is not unlocked");
-            return;
-        }
-        if (Fabrica::CosteTorre(nuevo) > e.control->oro) {
-            engine::print(donde + "not enough gold for " + nuevo);
-            return;
-        }
-        e.control->upgradearTorre(*t, o.n);
+        dedo_.mejorar(o.i, o.j, o.n);
     }
 }
 

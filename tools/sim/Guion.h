@@ -1,24 +1,32 @@
 #pragma once
 // A scripted player for the headless battle: one order a line, at a time in game ms.
-//   <ms> place <type> <i> <j>     a tower of the loadout (its type, or its place 1-5 in it); the
-//                                 hero (4) and the mine (5) need their spell loaded and ready
-//   <ms> upgrade <i> <j> [1|2]    the tower on that cell takes its first (or second) upgrade
-//   <ms> sell <i> <j>
-//   <ms> speed 0|1|4              pause, normal, fast
+//   <ms> place <type> <i> <j>     a tower of the loadout (its type, or its place 1-5 in it),
+//                                 dragged from its HUD button (the hero and the mine from the
+//                                 loaded-spell slot, their spell traced first when needed)
+//   <ms> upgrade <i> <j> [1|2]    the tower on that cell is tapped and its upgrade slid
+//   <ms> sell <i> <j>             the tower is tapped, then its sell button
+//   <ms> speed 0|1|4              the HUD's pause, play or forward button is tapped
+//   <ms> spell <n> <i> <j>        spell button n's shape is traced into the slot, then cast:
+//                                 the hero or mine dragged to cell (i, j), the meteor rain
+//                                 aimed at it, the time stop tapped
+// Every order is carried out by touches, as a player's finger would; an order given while the
+// finger is still busy waits for it.
 // Blank lines and lines starting with # are skipped.
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/sim/Toques.h"
+
 namespace sim {
 
 struct Orden {
     double ms = 0;
-    std::string accion;   // "place", "upgrade", "sell", "speed"
+    std::string accion;   // "place", "upgrade", "sell", "speed", "spell"
     std::string tipo;     // place: type or loadout place
     int i = 0, j = 0;
-    int n = 1;            // upgrade: which one; speed: the factor
+    int n = 1;            // upgrade: which one; speed: the factor; spell: the button
     int linea = 0;
 };
 
@@ -34,11 +42,13 @@ public:
     // Adds a frame of real ms to the clock, then carries out every order now due.
     void avanzar(double msReales);
     double reloj() const { return reloj_; }
+    bool terminado() const { return siguiente_ >= ordenes_.size() && !dedo_.ocupado(); }
 private:
     void ejecutar(const Orden& o);
     std::vector<Orden> ordenes_;
     std::size_t siguiente_ = 0;
     double reloj_ = 0;
+    Dedo dedo_;
 };
 
 }  // namespace sim
