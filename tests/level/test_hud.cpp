@@ -331,7 +331,9 @@ TEST_F(HudTest, AMeteorAimCutShortLeavesNoCircle) {
         h.frame(kPaso);
         EXPECT_TRUE(engine::findAll([](const engine::DisplayObject& o) { return o.name == "mira"; }).empty());
         EXPECT_EQ(control().proyectiles.cuenta(), antes);
-        if (!fin) EXPECT_TRUE(hud().magiaCargada.lista) << "nothing was cast";
+        if (!fin) {
+            EXPECT_TRUE(hud().magiaCargada.lista) << "nothing was cast";
+        }
         Juego::Desmontar();
     }
 }
