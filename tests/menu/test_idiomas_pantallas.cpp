@@ -3,7 +3,8 @@
 #include "pantallas.h"
 
 #ifdef TEST_MENU_REAL_FONT
-#include "engine/sdl/media.h"
+#include "engine/sdl/app.h"
+#include "engine/sdl/fonts.h"
 #endif
 
 namespace menutest {
@@ -15,7 +16,13 @@ protected:
     void nuevo() {
         PantallasTest::nuevo();
 #ifdef TEST_MENU_REAL_FONT
-        h->runtime().setMediaInfo(engine::sdl::makeMediaInfo());
+        engine::sdl::useRealMedia(h->runtime());
+#endif
+    }
+    void TearDown() override {
+        PantallasTest::TearDown();
+#ifdef TEST_MENU_REAL_FONT
+        engine::sdl::FontBook::instance().clear();   // the faces it opened go with the test
 #endif
     }
     static engine::Bounds caja(const std::string& nombre) { return obj(nombre)->contentBounds(); }
