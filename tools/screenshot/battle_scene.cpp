@@ -14,6 +14,7 @@ namespace screenshot {
 
 namespace {
 std::string gNivel = "playa", gModo = "campaign", gGuion;
+int gOleadas = 0;
 }
 
 void configurarBatalla(const std::string& nivel, const std::string& modo, const std::string& guion) {
@@ -21,6 +22,8 @@ void configurarBatalla(const std::string& nivel, const std::string& modo, const 
     gModo = modo;
     gGuion = guion;
 }
+
+void configurarOleadas(int n) { gOleadas = n; }
 
 void escenaBatalla() {
     // A fresh run's records; no store is opened, so nothing is written.
@@ -43,6 +46,8 @@ void escenaBatalla() {
     else if (gModo == "skirmish") ok = Juego::Escaramuza(gNivel, Global::getConfig().numoleadas);
     else ok = Juego::Campanya(gNivel, 1);
     if (!ok) return;
+    auto& oleadas = Juego::Estado().datos->oleadas;
+    if (gOleadas > 0 && static_cast<int>(oleadas.size()) > gOleadas) oleadas.resize(static_cast<std::size_t>(gOleadas));
     // The script plays along, frame by frame, on the battle's own clock.
     auto guion = std::make_shared<sim::Guion>(std::move(ordenes));
     auto antes = std::make_shared<double>(engine::now());

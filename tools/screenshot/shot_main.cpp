@@ -1,4 +1,4 @@
-// brimhold_shot [--scene demo|game|level|battle|torres|map] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
+// brimhold_shot [--scene demo|game|level|battle|torres|map] [--level ID] [--mode campaign|skirmish|survival] [--script FILE] [--waves N] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR] [--lang L]
 //               [--seed N] [--tree] STEP...      (steps: see screenshot.h, e.g. tap@1000:480,320)
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     bool tree = false;
     std::string scene = "demo";
     std::string modoBatalla = "campaign", guionBatalla;
+    int oleadasBatalla = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         else if (a == "--level") nivelEscena = value();
         else if (a == "--mode") modoBatalla = value();
         else if (a == "--script") guionBatalla = value();
+        else if (a == "--waves") oleadasBatalla = std::atoi(value().c_str());
         else if (a == "--size") {
             std::string v = value();
             if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     }
 #ifdef BRIMHOLD_SHOT_HAS_BATTLE
     screenshot::configurarBatalla(nivelEscena, modoBatalla, guionBatalla);
+    screenshot::configurarOleadas(oleadasBatalla);
 #endif
     auto it = scenes().find(scene);
     if (it == scenes().end()) {
