@@ -13,13 +13,13 @@ namespace Menu {
 
 namespace {
 
-struct Place {
+struct Lugar {
     double x, y;
 };
-constexpr std::array<Place, 10> kPlaces = {{{0, 0}, {113, 231}, {226, 154}, {226, 313}, {342, 154},
+constexpr std::array<Lugar, 10> kLugares = {{{0, 0}, {113, 231}, {226, 154}, {226, 313}, {342, 154},
                                              {342, 313}, {452, 154}, {452, 313}, {342, 268}, {342, 363}}};
 // The place of each tower node, in node order (the order of the tower types).
-constexpr std::array<int, 24> kPlaceDe = {1, 2, 4, 3, 8, 9, 1, 2, 4, 3, 8, 9, 1, 2, 4, 3, 5, 1, 2, 4, 6, 3, 5, 7};
+constexpr std::array<int, 24> kLugarDe = {1, 2, 4, 3, 8, 9, 1, 2, 4, 3, 8, 9, 1, 2, 4, 3, 5, 1, 2, 4, 6, 3, 5, 7};
 // The first and one-past-last node of each family: arco, catapulta, ballesta, magia.
 constexpr std::array<std::pair<int, int>, 4> kFamilia = {{{0, 6}, {6, 12}, {12, 17}, {17, 24}}};
 const std::array<std::string, 4> kRaiz = {"arco", "catapulta", "ballesta", "magia"};
@@ -198,7 +198,7 @@ void detalleDespues(Subida& s, const std::string& ruta) {
     });
 }
 
-void refuse(Subida& s, double ms, double volumen) {
+void rechazar(Subida& s, double ms, double volumen) {
     sonar(&SonidosMenu::cancel, volumen);
     if (!s.subida_icono) return;
     engine::transition::cancelAllOf(s.subida_icono.get());
@@ -264,7 +264,7 @@ bool comprarTorreAhora(const std::string& tipo, bool familia) {
     if (familia) engine::print("MAGIA");
     const Compra c = puedeComprarTorre(slot(), tipo);
     if (c != Compra::Si) {
-        refuse(*s, 250, familia ? 1.5 : 1);
+        rechazar(*s, 250, familia ? 1.5 : 1);
         return true;
     }
     const int k = slotNivel();
@@ -284,7 +284,7 @@ bool subirMagiaAhora(const std::string& clave, int nivel) {
     auto& s = subida();
     if (!s || bajoCarga()) return true;
     if (puedeSubirMagia(slot(), clave, nivel) != Compra::Si) {
-        refuse(*s, 300, 1);
+        rechazar(*s, 300, 1);
         return true;
     }
     const int k = slotNivel();
@@ -331,7 +331,7 @@ void comunes(Subida& s, const std::string& fondo) {
 void paginaTorres(Subida& s) {
     auto g = grupoNivel();
     comunes(s, "arbol/arboltorres.jpg");
-    s.subida_seleccion = imagenEn(nullptr, "arbol/brillotorres.png", kPlaces[1].x, kPlaces[1].y);
+    s.subida_seleccion = imagenEn(nullptr, "arbol/brillotorres.png", kLugares[1].x, kLugares[1].y);
     g->insert(s.subida_seleccion);
     g->insert(s.subida_back.obj);
     g->insert(s.subida_colmillos);
@@ -356,7 +356,7 @@ void paginaTorres(Subida& s) {
                 ponerBoton(*ss, Global::PropiedadesTorre("magia").colmillos, [] { return comprarTorreAhora("magia", true); });
             else
                 ponerImagen(*ss, "arbol/i" + raiz + ".png");
-            moverBrillo(*ss, kPlaces[1].x, kPlaces[1].y, false);
+            moverBrillo(*ss, kLugares[1].x, kLugares[1].y, false);
             estadisticasTorre(*ss, Global::PropiedadesTorre(raiz));
             return true;
         };
@@ -364,7 +364,7 @@ void paginaTorres(Subida& s) {
     ponerImagen(s, "arbol/iarco.png");
     for (int n = 0; n < 24; ++n) {
         const std::string tipo(Ids::kTiposTorre[static_cast<std::size_t>(n)]);
-        const Place pl = kPlaces[static_cast<std::size_t>(kPlaceDe[static_cast<std::size_t>(n)])];
+        const Lugar pl = kLugares[static_cast<std::size_t>(kLugarDe[static_cast<std::size_t>(n)])];
         auto o = imagenEn(g, "arbol/" + tipo + ".png", pl.x, pl.y);
         o->name = "subida_torre_" + tipo;
         o->alpha = n < 6 ? 1 : 0;
@@ -415,7 +415,7 @@ void paginaMagias(Subida& s) {
     for (auto& nodo : s.nodosMagia) {
         const std::string clave = nodo.tipo;
         const int nivel = nodo.nivel;
-        const Place pl{nodo.obj->x, nodo.obj->y};
+        const Lugar pl{nodo.obj->x, nodo.obj->y};
         nodo.obj->addTouchListener([clave, nivel, pl](engine::TouchEvent& e) {
             auto& ss = subida();
             if (!ss || bajoCarga()) return true;

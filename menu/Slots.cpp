@@ -57,7 +57,7 @@ std::string imagenNivel(int nivel) {
     return std::string(Ids::kNiveles[static_cast<std::size_t>(n - 1)]);
 }
 
-void dimensionar(engine::ObjectPtr& o, double alpha) {
+void atenuar(engine::ObjectPtr& o, double alpha) {
     if (o) o->alpha = alpha;
 }
 
@@ -67,10 +67,10 @@ void resaltar(PantallaCampanya& p) {
         Fila& f = p.filas[k - 1];
         if (!f.creada()) continue;
         const double a = k == p.slot ? 1 : 0.8;
-        dimensionar(f.img, a);
-        dimensionar(f.nick, a);
-        dimensionar(f.fecha, a);
-        dimensionar(f.porcentaje, a);
+        atenuar(f.img, a);
+        atenuar(f.nick, a);
+        atenuar(f.fecha, a);
+        atenuar(f.porcentaje, a);
         f.borrar.obj->alpha = k == p.slot ? 1 : 0;
     }
 }
