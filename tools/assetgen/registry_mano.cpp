@@ -434,7 +434,7 @@ void pintarVenta(cairo_t* cr, int w, int, int) {
     cairo_fill(cr);
 }
 
-// An information board: parchment with a dark frame and a tail pointing to its icon.
+// An information board: dark wood in a parchment frame, with a tail pointing to its icon.
 enum class Cola { AbajoDerecha, AbajoIzquierda, Abajo };
 
 void pintarCartel(cairo_t* cr, int w, int h, Cola cola) {
@@ -451,20 +451,21 @@ void pintarCartel(cairo_t* cr, int w, int h, Cola cola) {
     cairo_arc(cr, m + r, b - r, r, kPi / 2, kPi);
     cairo_arc(cr, m + r, m + r, r, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
+    // Dark wood with a parchment rim: the white figures read on it at a glance.
     auto g = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb a = claro(kPergamino, 0.25), z = oscuro(kPergamino, 0.85);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, z.r, z.g, z.b);
+    const Rgb a = rgb(96, 66, 42), z = rgb(54, 37, 24);
+    cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 0.96);
+    cairo_pattern_add_color_stop_rgba(g, 1, z.r, z.g, z.b, 0.96);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    color(cr, kTinta);
+    color(cr, kPergamino);
     cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    // a thin inner rule and a darker band behind the value texts
+    // a thin inner rule
     cairo_rectangle(cr, m + 7, m + 7, w - 2 * m - 14, b - 2 * m - 14 + m);
-    color(cr, kTinta, 0.35);
+    color(cr, kPergamino, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }

@@ -12,6 +12,7 @@
 #include "tools/screenshot/battle_scene.h"
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_TORRES
+#include "tools/screenshot/mano_scene.h"
 #include "tools/screenshot/torres_scene.h"
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
@@ -50,6 +51,8 @@ const std::map<std::string, void (*)()>& scenes() {
         {"demo", screenshot::demoScene},
 #ifdef BRIMHOLD_SHOT_HAS_TORRES
         {"torres", screenshot::torresScene},
+        {"menutorre", screenshot::escenaMenuTorre},
+        {"hechizo", screenshot::escenaHechizo},
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_GAME
         {"game", Main::iniciar},
