@@ -2,9 +2,11 @@
 // Level play's hand on a fixture battle: placing towers as its HUD does, and where map points
 // lie on the screen.
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "battle/TorresGuardadas.h"
 #include "fixture.h"
 
 namespace prueba {
@@ -55,6 +57,44 @@ inline Torre& construir(Batalla& b, const std::string& tipo, int i, int j) {
     colocar(b, it->second.first, i, j);
     for (int n : it->second.second) b.control->upgradearTorre(*b.control->torres.back(), n);
     return *b.control->torres.back();
+}
+
+// Level play's resume: a new controller on fresh grids over the same view, its stored towers
+// rebuilt and put into the view.
+inline void reanudar(Batalla& b) {
+    b.control->borrarTodo();
+    b.datos.prepararMallas();
+    b.saved.slot(b.opciones.slot).encurso = true;
+    b.control = Fabrica::controlFabrica(b.datos, b.hud, b.vista.profundidad, b.opciones.slot, b.saved);
+    b.control->CargarTorres();
+    for (auto& t : b.control->torres) {
+        if (Fabrica::esMina(t->info.tipo)) b.vista.grupo->insert(b.control->nieve, t->grupo);
+        else b.fila(t->j)->insert(t->grupo);
+        if (t->rayos && t->rayos->grupo) b.fila(t->j)->insert(t->rayos->grupo);
+    }
+}
+
+using Fila = std::tuple<std::string, std::string, int, int, double, double>;
+
+struct Estado {
+    std::vector<Fila> torres;
+    std::vector<bool> marcadas;
+    std::vector<int> andables, escenario;
+    int minas = 0;
+    friend bool operator==(const Estado&, const Estado&) = default;
+};
+
+inline Estado estado(const Batalla& b) {
+    Estado e;
+    for (const auto& t : Fabrica::filasTorres(*b.control)) e.torres.emplace_back(t.id, t.tipo, t.i, t.j, t.x, t.y);
+    for (int i = 1; i <= b.datos.ancho; ++i)
+        for (int j = 1; j <= b.datos.alto; ++j) {
+            e.marcadas.push_back(b.datos.torres(i, j));
+            e.andables.push_back(b.datos.validos.at(i - 1, j - 1));
+            e.escenario.push_back(b.datos.escenario(i, j));
+        }
+    e.minas = b.control->minas;
+    return e;
 }
 
 // Screen point of a map point, for the map group as it stands.
