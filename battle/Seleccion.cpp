@@ -25,11 +25,9 @@ void sonar(const Control& c, const Global::Sonido& s) {
     if (Global::getConfig().sonido) Global::reproducirSonido(s, c.tono(), 1, 0);
 }
 
-}  // namespace
-
 // Gold spent or refunded here shows at once on the HUD. The slot's gold stays as the last
 // wave-start save wrote it, so that a resumed battle starts that wave with that gold.
-static void mostrarOro(Control& c) {
+void mostrarOro(Control& c) {
     if (!c.interfaz) return;
     const std::string texto = engine::numberToText(c.oro);
     if (c.interfaz->oro_texto) c.interfaz->oro_texto->setText(texto);
@@ -38,7 +36,7 @@ static void mostrarOro(Control& c) {
 
 // Greys every button the gold no longer covers (asequible false) or restores every one it
 // covers (asequible true); never the other way round.
-static void repasarBotones(Control& c, bool asequible) {
+void repasarBotones(Control& c, bool asequible) {
     if (!c.interfaz) return;
     for (int n = 1; n <= 3; ++n) {
         BotonTorre& b = c.interfaz->boton(n);
@@ -53,6 +51,8 @@ static void repasarBotones(Control& c, bool asequible) {
         }
     }
 }
+
+}  // namespace
 
 void Control::GameOver() {
     Pause();
