@@ -963,34 +963,88 @@ void botonRanking(cairo_t* cr, int w, int h) {
 }
 
 void mapaEscaramuza(cairo_t* cr, int w, int h) {
-    // parchment map with the same coasts as the campaign map, a tab on the left edge
+    // An old parchment chart of the same land as the campaign map: the sea to the west, the lake
+    // in the north, forests and mountains, and the trail between the twelve places; a tab on the
+    // left edge to pull it by.
     caja(cr, 0, 0, w, h, 18);
-    degradado(cr, 0, h, rgb(222, 205, 150), rgb(180, 150, 95));
+    degradado(cr, 0, h, rgb(226, 208, 156), rgb(188, 158, 102));
     cairo_new_path(cr);
     Azar r{53};
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < 70; ++k) {
         elipse(cr, r() * w, r() * h, 10 + r() * 40, 6 + r() * 20);
-        color(cr, rgb(150, 120, 70), 0.12);
+        color(cr, rgb(150, 120, 70), 0.1);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, w, 0);
-    cairo_curve_to(cr, w * 0.85, h * 0.3, w * 0.98, h * 0.6, w * 0.88, h);
-    cairo_line_to(cr, w, h);
+    // the western sea, with hatched waves
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 340, 0);
+    cairo_curve_to(cr, 300, 150, 420, 260, 400, 360);
+    cairo_curve_to(cr, 380, 470, 480, 560, 560, h);
+    cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    color(cr, rgb(80, 140, 180), 0.7);
-    cairo_fill(cr);
-    cairo_move_to(cr, w * 0.5, h);
-    cairo_curve_to(cr, w * 0.6, h * 0.85, w * 0.8, h * 0.9, w * 0.9, h);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    // hills and forests
-    for (int k = 0; k < 22; ++k) {
-        const double x = 80 + r() * (w - 200), y = 40 + r() * (h - 120);
-        cairo_move_to(cr, x - 14, y + 8);
-        cairo_line_to(cr, x, y - 10);
-        cairo_line_to(cr, x + 14, y + 8);
-        trazo(cr, rgb(110, 80, 40), 2, 0.6);
+    color(cr, rgb(96, 140, 150), 0.55);
+    cairo_fill_preserve(cr);
+    trazo(cr, rgb(70, 60, 40), 2.5);
+    for (int k = 0; k < 26; ++k) {
+        const double x = 60 + r() * 260, y = 30 + r() * 540;
+        if (x > 300 && y < 300) continue;
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 6, y - 5, x + 12, y - 5, x + 18, y);
+        trazo(cr, rgb(60, 90, 100), 1.5, 0.7);
     }
+    // the northern lake
+    elipse(cr, 600, 90, 115, 55);
+    color(cr, rgb(96, 140, 150), 0.55);
+    cairo_fill_preserve(cr);
+    trazo(cr, rgb(70, 60, 40), 2);
+    // forests: little round trees
+    const double bosques[][3] = {{470, 300, 14}, {760, 140, 16}, {540, 230, 8}};
+    for (auto& b : bosques)
+        for (int k = 0; k < b[2]; ++k) {
+            const double x = b[0] + (r() - 0.5) * 120, y = b[1] + (r() - 0.5) * 90;
+            elipse(cr, x, y, 7, 7);
+            color(cr, rgb(90, 120, 60), 0.85);
+            cairo_fill_preserve(cr);
+            trazo(cr, rgb(50, 60, 30), 1.2);
+        }
+    // mountains along the east
+    for (int k = 0; k < 9; ++k) {
+        const double x = 790 + (k % 3) * 30 + r() * 12, y = 180 + k * 42 + r() * 10;
+        cairo_move_to(cr, x - 18, y + 10);
+        cairo_line_to(cr, x, y - 14);
+        cairo_line_to(cr, x + 18, y + 10);
+        color(cr, rgb(160, 130, 90), 0.8);
+        cairo_fill_preserve(cr);
+        trazo(cr, rgb(80, 60, 30), 1.8);
+        cairo_move_to(cr, x - 6, y - 6);
+        cairo_line_to(cr, x, y - 14);
+        cairo_line_to(cr, x + 6, y - 6);
+        trazo(cr, rgb(250, 245, 230), 2);
+    }
+    // the trail, dashed, through the places in campaign order
+    const double lugares[12][2] = {{538, 459}, {603, 473}, {741, 416}, {832, 304}, {754, 298}, {697, 244},
+                                   {604, 264}, {422, 188}, {539, 171}, {569, 94},  {685, 109}, {834, 57}};
+    cairo_move_to(cr, lugares[0][0], lugares[0][1]);
+    for (int k = 1; k < 12; ++k) cairo_line_to(cr, lugares[k][0], lugares[k][1]);
+    std::vector<double> rayas{8, 7};
+    cairo_set_dash(cr, rayas.data(), 2, 0);
+    trazo(cr, rgb(120, 50, 30), 2.5, 0.8);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // a compass rose in the sea
+    cairo_save(cr);
+    cairo_translate(cr, 160, 130);
+    for (int k = 0; k < 4; ++k) {
+        cairo_rotate(cr, kPi / 2);
+        cairo_move_to(cr, 0, -46);
+        cairo_line_to(cr, 8, 0);
+        cairo_line_to(cr, -8, 0);
+        cairo_close_path(cr);
+        color(cr, k == 3 ? rgb(150, 40, 30) : rgb(90, 70, 40), 0.9);
+        cairo_fill(cr);
+    }
+    elipse(cr, 0, 0, 30, 30);
+    trazo(cr, rgb(90, 70, 40), 1.5);
+    cairo_restore(cr);
     // the tab the player pulls
     caja(cr, 4, h / 2.0 - 70, 46, 140, 12);
     degradado(cr, h / 2.0 - 70, h / 2.0 + 70, rgb(140, 60, 40), rgb(80, 30, 20));
