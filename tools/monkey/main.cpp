@@ -278,7 +278,7 @@ private:
     std::vector<Entrada> hechas_;
     std::map<std::string, int> porTipo_;
     std::deque<std::string> consola_;   // the last lines the game printed
-    int victorias_ = 0, derrotas_ = 0;
+    int batallas_ = 0, victorias_ = 0, derrotas_ = 0;
     std::string resultado_;   // of the battle on screen, as level play records it
 
     // phases
@@ -331,7 +331,11 @@ private:
     struct Blanco {
         engine::Bounds b;   // on screen
         bool tap = false, touch = false;
+        engine::ObjectPtr o;
     };
+    // What took taps at the previous input: a control that has just come up is most often
+    // the way on (a button after a fade, the back control at the end of a page).
+    std::vector<engine::WeakObject> antes_;
 
     static bool seVe(const engine::DisplayObject& o) {
         for (const engine::DisplayObject* p = &o; p; p = p->parent())
@@ -352,7 +356,7 @@ private:
             b.xMax = std::min(b.xMax, W);
             b.yMax = std::min(b.yMax, H);
             if (b.xMax <= b.xMin || b.yMax <= b.yMin) continue;
-            v.push_back({b, o->hasTapListeners(), o->hasTouchListeners()});
+            v.push_back({b, o->hasTapListeners(), o->hasTouchListeners(), o});
         }
         return v;
     }
@@ -384,27 +388,37 @@ private:
             if (d < 0.75) return nueva("submit");
         }
         const std::vector<Blanco> bs = blancos();
-        std::vector<const Blanco*> tapables, tocables;
+        std::vector<const Blanco*> tapables, tocables, nuevos;
         for (const auto& b : bs) {
             if (b.tap) tapables.push_back(&b);
             if (b.touch) tocables.push_back(&b);
+            if (b.tap && std::none_of(antes_.begin(), antes_.end(), [&](const auto& w) { return w.lock() == b.o; }))
+                nuevos.push_back(&b);
         }
+        antes_.clear();
+        for (const auto* b : tapables) antes_.push_back(b->o);
         const double W = engine::display::contentWidth(), H = engine::display::contentHeight();
         const int fase = Global::getPhase().value_or(0);
         const bool batalla = fase >= Global::kJugando;
         // In a battle most hands go to the HUD: tower buttons dragged onto the field, spells traced.
-        const int pTap = batalla ? 380 : 450, pArrastre = batalla ? 680 : 600;
+        // A screen in front for over 15 s is most likely a long page whose way out is at
+        // its end: swipes take over from taps.
+        const bool largo = !batalla && framesFase() > 60 * 15;
+        const int pTap = batalla ? 380 : largo ? 200 : 450, pArrastre = batalla ? 680 : largo ? 750 : 600;
         for (;;) {
             const int d = dados_.entero(1, 1000);
             if (d <= pTap) {   // a tap on something that listens for taps
                 if (tapables.empty()) continue;
-                const auto p = dentro(dados_.uno(tapables)->b);
+                const auto p = dentro(dados_.uno(!nuevos.empty() && dados_.prob(0.4) ? nuevos : tapables)->b);
                 return nueva("tap", {p.x, p.y});
             }
             if (d <= pArrastre) {   // a drag from something that listens for touches
                 if (tocables.empty()) continue;
                 const auto p = dentro(dados_.uno(tocables)->b);
-                const auto q = dados_.prob(0.7) ? cualquiera() : engine::Point{p.x + dados_.real(-80, 80), p.y + dados_.real(-80, 80)};
+                auto q = dados_.prob(0.7) ? cualquiera() : engine::Point{p.x + dados_.real(-80, 80), p.y + dados_.real(-80, 80)};
+                // Swipes, mostly upwards: long pages (academy, credits) end in their way out.
+                if (dados_.prob(largo ? 0.9 : 0.25))
+                    q = {p.x, std::clamp(p.y + (dados_.prob(largo ? 0.9 : 0.75) ? -1 : 1) * dados_.real(200, 600), 0.0, H)};
                 // Most rest before lifting: a placement ghost needs 300 ms on its cell.
                 return nueva("drag", {p.x, p.y, std::clamp(q.x, 0.0, W), std::clamp(q.y, 0.0, H),
                                       static_cast<double>(dados_.entero(2, 30)),
@@ -426,8 +440,8 @@ private:
                 const int trazos = dados_.entero(1, 4);
                 for (int k = 0; k < trazos; ++k) {
                     const double ang = dados_.entero(0, 7) * 45 * 3.14159265358979 / 180;
-                    const double largo = dados_.real(70, 220);
-                    double dx = std::sin(ang) * largo, dy = -std::cos(ang) * largo;
+                    const double trecho = dados_.real(70, 220);
+                    double dx = std::sin(ang) * trecho, dy = -std::cos(ang) * trecho;
                     dx = std::clamp(x + dx, 0.0, W) - x;
                     dy = std::clamp(y + dy, 0.0, H) - y;
                     n.push_back(dx);
@@ -465,6 +479,7 @@ private:
     long long espera() {
         const double d = dados_.real(0, 1);
         if (Global::getPhase().value_or(0) >= Global::kJugando && d < 0.3) return dados_.entero(60, 600);   // let the waves come
+        if (framesFase() > 60 * 15 && Global::getPhase().value_or(0) < Global::kJugando) return dados_.entero(2, 30);
         if (d < 0.70) return dados_.entero(2, 30);
         if (d < 0.95) return dados_.entero(30, 180);
         return dados_.entero(180, 900);
@@ -545,6 +560,9 @@ private:
             const bool enBatalla = f && *f >= Global::kJugando;
             const bool estaba = fase_ && *fase_ >= Global::kJugando;
             if (!(enBatalla && estaba)) desdeFase_ = frames_;
+            // A battle begins at phase 17 from anywhere but its own pause and windows.
+            if (enBatalla && *f == Global::kJugando && !(fase_ && (*fase_ == Global::kPause || *fase_ == Global::kMenuIngame)))
+                ++batallas_;
             fase_ = f;
             if (f) ++visitas_[*f];
         }
@@ -586,8 +604,7 @@ private:
         std::printf("brimhold_monkey: seed %llu, %.2f virtual minutes (%lld frames), %zu inputs, %d starts, %d quits: %s\n",
                     static_cast<unsigned long long>(a_.semilla), minutos, frames_, hechas_.size(), arranques_, salidas_,
                     f ? "FAULT" : "clean");
-        std::printf("battles: %d entered, %d won, %d lost\n", visitas_.count(Global::kJugando) ? visitas_[Global::kJugando] : 0,
-                    victorias_, derrotas_);
+        std::printf("battles: %d begun, %d won, %d lost\n", batallas_, victorias_, derrotas_);
         if (const auto& j = Juego::Estado(); j.control && j.datos)
             std::printf("battle on screen: %s %s, wave %d of %zu, %d lives, %d gold, %zu towers, time scale %g\n",
                         j.modo.c_str(), j.nivel.c_str(), j.datos->oleada, j.datos->oleadas.size(), j.control->vidas,
