@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/Global.h"
 #include "app/Guardado.h"
@@ -107,8 +108,11 @@ long estadoKb(const char* campo) {
 }
 
 // Frame times in whole microseconds, kept as a histogram so that a long run allocates nothing.
+// Its pages are all touched at the start: a bucket first reached late in the run must not show
+// up as memory the battle took.
 class Tiempos {
 public:
+    Tiempos() { cubos_.assign(100000, 0); }
     void anotar(double us) {
         const auto k = static_cast<std::size_t>(us < 0 ? 0 : us);
         ++cubos_[std::min(k, cubos_.size() - 1)];
@@ -127,7 +131,7 @@ public:
     }
     long maximo() const { return static_cast<long>(max_); }
 private:
-    std::array<unsigned long long, 200000> cubos_{};
+    std::vector<unsigned> cubos_;
     unsigned long long n_ = 0;
     double max_ = 0;
 };
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
     if (a.inspeccionar) {
         const Partida p = Guardado::CargarPartidas().slot(a.slot);
         const auto torres = Guardado::CargarTorres(a.slot);
-        emitir("{" + campo("slot", a.slot, true) + ",\"encurso\":" + (p.encurso ? "true" : "false") +
+        emitir(std::string("{") + campo("slot", a.slot, true) + ",\"encurso\":" + (p.encurso ? "true" : "false") +
                campo("oleada", p.oleada) + campo("oro", p.oro) + campo("vidas", p.vidas) +
                campo("towers", static_cast<long long>(torres.size())) + "}");
         Guardado::Cerrar();
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
     }
 
     sim::Guion guion(std::move(*ordenes));
-    static Tiempos tiempos;
+    Tiempos tiempos;
     long long frames = 0;
     int oleadaVista = e.datos->oleada;
     const double limite = a.maxMinutos * 60000;
@@ -256,7 +260,7 @@ int main(int argc, char** argv) {
             oleadaVista = e.datos->oleada;
             h.runtime().consoleLines().clear();   // nothing reads them; a long run must not keep them
             const auto n = h.counts();
-            emitir("{" + campo("wave", e.datos->oleada, true) +
+            emitir(std::string("{") + campo("wave", e.datos->oleada, true) +
                    campo("size", static_cast<long long>(e.datos->oleadas[static_cast<std::size_t>(e.datos->oleada - 1)].size())) +
                    campo("gold", e.control->oro) + campo("lives", e.control->vidas) + campo("alive", vivas()) +
                    campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("towers", static_cast<long long>(e.control->torres.size())) +
@@ -269,7 +273,7 @@ int main(int argc, char** argv) {
     const std::string resultado = e.resultado == "victoria" ? "victory" : e.resultado == "derrota" ? "defeat" : "unfinished";
     const int oleadas = e.datos ? e.datos->oleada : 0;
     const int superadas = e.resultado == "victoria" ? oleadas : std::max(0, oleadas - 1);
-    emitir("{\"result\":\"" + resultado + "\"" + campo("waves_cleared", superadas) +
+    emitir(std::string("{\"result\":\"") + resultado + "\"" + campo("waves_cleared", superadas) +
            campo("gold", e.control ? e.control->oro : 0) + campo("lives", e.control ? e.control->vidas : 0) +
            campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("frames", frames) +
            campo("frame_p50_us", tiempos.percentil(0.50)) + campo("frame_p99_us", tiempos.percentil(0.99)) +
