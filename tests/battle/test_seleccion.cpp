@@ -251,3 +251,29 @@ TEST(Seleccion, LookupsGoByIdentity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real blast, from inside the towers' own frame pass.
+TEST(Seleccion, AMineThatBlowsOnTheRouteLeavesTheFieldInTheMiddleOfTheTowersPass) {
+    Batalla b;
+    Control& c = *b.control;
+    c.oro = 1000;
+    Torre& arco = prueba::colocar(b, "arco", 3, 3);
+    prueba::colocar(b, "minamagica1", 6, 5);   // on the creatures' road along row 5
+    prueba::colocar(b, "ballesta", 9, 9);
+    c.seleccionarTorre(arco);
+    b.oleada({"ogro"});
+    int frames = 0;
+    while (c.minas > 0 && frames++ < 2400) b.frame();
+    ASSERT_EQ(c.minas, 0) << "the mine blew";
+    EXPECT_EQ(c.torreSeleccionada, nullptr);
+    EXPECT_EQ(arco.radio, nullptr);
+    EXPECT_FALSE(b.datos.torres(6, 5));
+    ASSERT_EQ(c.torres.size(), 2u);
+    EXPECT_EQ(c.torres[1]->info.tipo, "ballesta");
+    b.frames(10);   // the pass goes on over the closed-up list
+    EXPECT_EQ(c.torres.size(), 2u);
+}
+
+}  // namespace
