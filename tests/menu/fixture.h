@@ -45,14 +45,20 @@ protected:
 
     void SetUp() override { nuevo(); }
     void TearDown() override {
+        sinImagenesPerdidas();
         reiniciarModulos();
         h.reset();
     }
     // A fresh runtime (and store folder, unless given) of that content size.
     void nuevo(double w = 960, double h_ = 640, const std::string& docs = "") {
+        if (h) sinImagenesPerdidas();
         reiniciarModulos();
         h.reset();
         h = std::make_unique<Harness>(opciones(w, h_, docs));
+    }
+    // Every picture the screens showed was drawn by the generator.
+    void sinImagenesPerdidas() const {
+        for (const auto& l : h->console()) EXPECT_NE(l.rfind("Missing image", 0), 0u) << l;
     }
     // What start-up hands the menus: the store open, the records published, the sounds loaded.
     void abrir() {

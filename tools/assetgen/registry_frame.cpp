@@ -10,7 +10,7 @@ void registerFrameAssets(Manifest& m) {
     m.image("Menu/logo_juego.jpg", 1200, 800, rgb(200, 120, 80), Silhouette::Backdrop);
     // 361 x 123 design units, drawn at twice that for sharp scaling.
     m.image("Menu/titulo.png", 722, 246, rgb(220, 170, 60), Silhouette::Title, "Brimhold");
-    m.image("Menu/fondo_blur.jpg", 1200, 800, rgb(70, 90, 130), Silhouette::Blur);
+    // "Menu/fondo_blur.jpg", the main menu's scene blurred, is painted with that scene (registry_menu).
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Textos.h"
 #include "manifest.h"
@@ -917,7 +918,8 @@ void pintarIdioma(cairo_t* cr, int w, int h, const std::string& codigo, const st
     cairo_set_line_width(cr, 1.5);
     rgba(cr, 50, 30, 10);
     cairo_stroke(cr);
-    rotulo(cr, nombre, (fx + fw + 8 + w) / 2.0, h / 2.0, w - fw - 20, h * 0.6, 0.2, 0.12, 0.03);
+    // one size for every name: the longest still fits
+    rotulo(cr, nombre, (fx + fw + 8 + w) / 2.0, h / 2.0, w - fw - 20, h * 0.5, 0.2, 0.12, 0.03);
 }
 
 // A panel's sign: a wooden board hung from two rings, with the word in gold.
@@ -1336,6 +1338,67 @@ void pintarBack(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
 }
 
+// The main menu's scene as it first shows, blurred: the picture that fades out over it.
+void desenfocar(cairo_surface_t* sup, int radio) {
+    cairo_surface_flush(sup);
+    const int w = cairo_image_surface_get_width(sup), h = cairo_image_surface_get_height(sup);
+    const int paso = cairo_image_surface_get_stride(sup) / 4;
+    auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(sup));
+    std::vector<std::uint32_t> tmp(static_cast<std::size_t>(std::max(w, h)));
+    // Box blurs along rows then columns, three times: close to a gaussian.
+    auto pasada = [&](int n, int largo, auto at) {
+        for (int l = 0; l < n; ++l) {
+            for (int i = 0; i < largo; ++i) {
+                double suma[4] = {0, 0, 0, 0};
+                int cuenta = 0;
+                for (int k = std::max(0, i - radio); k <= std::min(largo - 1, i + radio); ++k) {
+                    const std::uint32_t v = *at(l, k);
+                    for (int c = 0; c < 4; ++c) suma[c] += (v >> (8 * c)) & 0xFF;
+                    ++cuenta;
+                }
+                std::uint32_t v = 0;
+                for (int c = 0; c < 4; ++c) v |= static_cast<std::uint32_t>(suma[c] / cuenta + 0.5) << (8 * c);
+                tmp[static_cast<std::size_t>(i)] = v;
+            }
+            for (int i = 0; i < largo; ++i) *at(l, i) = tmp[static_cast<std::size_t>(i)];
+        }
+    };
+    for (int vez = 0; vez < 3; ++vez) {
+        pasada(h, w, [&](int y, int x) { return px + y * paso + x; });
+        pasada(w, h, [&](int x, int y) { return px + y * paso + x; });
+    }
+    cairo_surface_mark_dirty(sup);
+}
+
+void pintarEscenaBorrosa(cairo_t* cr, int w, int h) {
+    cairo_surface_t* escena = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 900, 600);
+    cairo_t* c = cairo_create(escena);
+    auto capa = [&](double x, double y, int cw, int ch, double alpha, auto pintar) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, ch);
+        cairo_t* sc = cairo_create(s);
+        pintar(sc, cw, ch);
+        cairo_destroy(sc);
+        cairo_set_source_surface(c, s, x, y);
+        cairo_paint_with_alpha(c, alpha);
+        cairo_surface_destroy(s);
+    };
+    capa(-62, -84, 1024, 768, 1, pintarBase);
+    capa(0, 0, 900, 600, 1, pintarCielo);
+    capa(0, 0, 900, 300, 0.5, [](cairo_t* x, int a, int b) { pintarNubes(x, a, b, 0); });
+    capa(310, 50, 300, 360, 1, pintarPico);
+    capa(190, 46, 420, 420, 1, pintarRemolino);
+    capa(0, 0, 900, 600, 1, pintarValle);
+    capa(465, 312, 420, 170, 1, [](cairo_t* x, int a, int b) { pintarOrda(x, a, b, 0); });
+    capa(125, 250, 130, 220, 1, pintarLuzTorre);
+    capa(0, 0, 900, 600, 1, pintarLuzLuna);
+    cairo_destroy(c);
+    desenfocar(escena, 7);
+    cairo_scale(cr, w / 900.0, h / 600.0);
+    cairo_set_source_surface(cr, escena, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(escena);
+}
+
 // The window buttons: a parchment plaque.
 void pintarBotonVentana(cairo_t* cr, int w, int h) { pintarBoton(cr, w, h); }
 
@@ -1358,6 +1421,7 @@ void registerMenuAssets(Manifest& m) {
                 [f](cairo_t* cr, int w, int h) { pintarOrda(cr, w, h, f - 1); });
     pintado("Menu/luztorre.png", 130, 220, pintarLuzTorre);
     pintado("Menu/luzluna.png", 900, 600, pintarLuzLuna);
+    pintado("Menu/fondo_blur.jpg", 1200, 800, pintarEscenaBorrosa);
     pintado("Menu/boton.png", 300, 96, pintarBoton);
     pintado("Menu/grietas.png", 300, 96, pintarGrietas);
     pintado("Menu/campanya/boton_jugar_reanudar.png", 240, 80, pintarBotonVentana);
@@ -1377,7 +1441,7 @@ void registerMenuAssets(Manifest& m) {
     for (const Idioma& i : {Idioma{"ingles", "en", "English"}, Idioma{"espanyol", "es", "Español"},
                             Idioma{"frances", "fr", "Français"}, Idioma{"portugues", "pt", "Português"},
                             Idioma{"italiano", "it", "Italiano"}})
-        pintado(std::string("Menu/idiomas/") + i.archivo + ".png", 170, 44,
+        pintado(std::string("Menu/idiomas/") + i.archivo + ".png", 190, 44,
                 [codigo = std::string(i.codigo), nombre = std::string(i.nombre)](cairo_t* cr, int w, int h) {
                     pintarIdioma(cr, w, h, codigo, nombre);
                 });
