@@ -3,6 +3,8 @@
 // the end of a battle with what it leaves in the store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Global.h"
 #include "app/Guardado.h"
 #include "app/Videos.h"
