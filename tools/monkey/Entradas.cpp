@@ -44,6 +44,7 @@ std::string desescapar(const std::string& s) {
 // How many numbers each kind carries (-1: pairs after the first two, for trace).
 int aridad(const std::string& tipo) {
     if (tipo == "tap") return 2;
+    if (tipo == "tap2") return 4;
     if (tipo == "drag") return 6;
     if (tipo == "pinch") return 5;
     if (tipo == "key") return 1;
@@ -128,6 +129,12 @@ void enviar(const Entrada& e, engine::testing::Harness& h, const std::function<v
         rt.touch(1, TouchPhase::Began, v[0], v[1]);
         frame();
         rt.touch(1, TouchPhase::Ended, v[0], v[1]);
+    } else if (e.tipo == "tap2") {
+        rt.touch(1, TouchPhase::Began, v[0], v[1]);
+        rt.touch(2, TouchPhase::Began, v[2], v[3]);
+        frame();
+        rt.touch(1, TouchPhase::Ended, v[0], v[1]);
+        rt.touch(2, TouchPhase::Ended, v[2], v[3]);
     } else if (e.tipo == "drag") {
         const int pasos = std::max(1, static_cast<int>(v[4]));
         rt.touch(1, TouchPhase::Began, v[0], v[1]);

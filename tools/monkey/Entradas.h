@@ -3,6 +3,7 @@
 // one-line text form so that a run can be written down and played again exactly.
 //
 //   <frame> tap X Y
+//   <frame> tap2 X1 Y1 X2 Y2                    two fingers at once
 //   <frame> drag X0 Y0 X1 Y1 STEPS HOLD        moves over STEPS frames, rests HOLD frames, lifts
 //   <frame> trace X Y DX,DY DX,DY ...          one finger along straight strokes (spell shapes)
 //   <frame> pinch CX CY D0 D1 STEPS            two fingers, D0 apart, end D1 apart
@@ -24,7 +25,7 @@ namespace monkey {
 
 struct Entrada {
     long long frame = 0;
-    std::string tipo;            // tap, drag, trace, pinch, key, suspend, type, submit, restart
+    std::string tipo;            // tap, tap2, drag, trace, pinch, key, suspend, type, submit, restart
     std::vector<double> n;       // the numbers, in the order of the text form
     std::string texto;           // key name or typed text
 };

@@ -2,8 +2,8 @@
 // frame on, until the first crash, sanitizer report, stuck screen or console line that says
 // something went wrong.
 //
-//   brimhold_monkey --seed S --minutes M [--tail N] [--log FILE] [--verbose]
-//   brimhold_monkey --replay FILE [--minutes M] [--tail N] [--verbose]
+//   brimhold_monkey --seed S --minutes M [--size WxH] [--tail N] [--log FILE] [--verbose]
+//   brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]
 //
 // The same seed gives the same run. On a failure the whole input list is written to a file
 // (the --log file, else brimhold_monkey-S.inputs here) that --replay plays again exactly; it
@@ -25,6 +25,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <streambuf>
 #include <string>
 
@@ -185,13 +186,22 @@ struct Args {
     std::string replay, log;
     std::size_t cola = 30;
     bool verbose = false;
+    double ancho = 960, alto = 640;   // the screen, in content units
+    bool tamanyoDado = false;
 };
+
+// The command that makes this run again.
+std::string orden(const Args& a) {
+    std::string o = "brimhold_monkey --seed " + std::to_string(a.semilla) + " --minutes " + engine::numberToText(a.minutos);
+    if (a.ancho != 960 || a.alto != 640) o += " --size " + engine::numberToText(a.ancho) + "x" + engine::numberToText(a.alto);
+    return o;
+}
 
 [[noreturn]] void uso(const std::string& por) {
     std::fprintf(stderr, "brimhold_monkey: %s\n", por.c_str());
     std::fprintf(stderr,
-                 "usage: brimhold_monkey --seed S --minutes M [--tail N] [--log FILE] [--verbose]\n"
-                 "       brimhold_monkey --replay FILE [--minutes M] [--tail N] [--verbose]\n");
+                 "usage: brimhold_monkey --seed S --minutes M [--size WxH] [--tail N] [--log FILE] [--verbose]\n"
+                 "       brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]\n");
     std::exit(2);
 }
 
@@ -216,6 +226,13 @@ Args leerArgs(int argc, char** argv) {
         else if (o == "--log") a.log = valor();
         else if (o == "--tail") a.cola = static_cast<std::size_t>(numero(1, kAnillo));
         else if (o == "--verbose") a.verbose = true;
+        else if (o == "--size") {
+            const std::string v = valor();
+            if (std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto) != 2 || !(a.ancho >= 100 && a.ancho <= 8000) ||
+                !(a.alto >= 100 && a.alto <= 8000))
+                uso("--size is WIDTHxHEIGHT, e.g. 1280x720");
+            a.tamanyoDado = true;
+        }
         else uso("unknown argument " + o);
     }
     return a;
@@ -279,6 +296,12 @@ private:
     std::map<std::string, int> porTipo_;
     std::deque<std::string> consola_;   // the last lines the game printed
     int batallas_ = 0, victorias_ = 0, derrotas_ = 0;
+    std::optional<engine::testing::Counts> reposo_;   // the first main menu at rest
+    int reposos_ = 0;
+    static std::string cuentas(const engine::testing::Counts& c) {
+        return std::to_string(c.objects) + " objects, " + std::to_string(c.timers) + " timers, " +
+               std::to_string(c.frameListeners) + " frame listeners, " + std::to_string(c.bodies) + " sensor bodies";
+    }
     std::string resultado_;   // of the battle on screen, as level play records it
 
     // phases
@@ -291,7 +314,12 @@ private:
 
     // sounds: the recording backend never ends a sound by itself
     std::map<int, long long> sonando_;   // channel -> frame it started, for sounds played once
-    std::size_t llamadasVistas_ = 0;
+    std::map<int, std::string> bucles_;  // channel -> path, for endless loops still playing
+    static bool vivo(const engine::testing::RecordingAudio& au, int canal) {
+        for (int c : au.playingChannels())
+            if (c == canal) return true;
+        return false;
+    }
 
     static constexpr double kFrame = engine::testing::Harness::kFrame;
 
@@ -300,6 +328,8 @@ private:
     void arrancar() {
         engine::testing::HarnessOptions o;
         o.assetRoot = activos_;
+        o.width = a_.ancho;
+        o.height = a_.alto;
         o.documents = documentos_;
         o.seed = a_.semilla * 1000 + static_cast<std::uint64_t>(arranques_) + 1;
         h_ = std::make_unique<engine::testing::Harness>(o);
@@ -308,7 +338,7 @@ private:
         framesArranque_ = 0;
         menuVisto_ = false;
         sonando_.clear();
-        llamadasVistas_ = 0;
+        bucles_.clear();
         Main::iniciar();
         revisar();
     }
@@ -397,6 +427,18 @@ private:
         }
         antes_.clear();
         for (const auto* b : tapables) antes_.push_back(b->o);
+        // Buttons are small; what covers the screen is a background, a shade or the battlefield.
+        const double W0 = engine::display::contentWidth(), H0 = engine::display::contentHeight();
+        auto pequenyos = [&](const std::vector<const Blanco*>& v) {
+            std::vector<const Blanco*> o;
+            for (const auto* b : v)
+                if (b->b.width() * b->b.height() < 0.1 * W0 * H0) o.push_back(b);
+            return o;
+        };
+        const auto tapablesP = pequenyos(tapables), tocablesP = pequenyos(tocables);
+        auto elegir = [&](const std::vector<const Blanco*>& todos, const std::vector<const Blanco*>& chicos) -> const Blanco& {
+            return *dados_.uno(!chicos.empty() && dados_.prob(0.6) ? chicos : todos);
+        };
         const double W = engine::display::contentWidth(), H = engine::display::contentHeight();
         const int fase = Global::getPhase().value_or(0);
         const bool batalla = fase >= Global::kJugando;
@@ -409,12 +451,16 @@ private:
             const int d = dados_.entero(1, 1000);
             if (d <= pTap) {   // a tap on something that listens for taps
                 if (tapables.empty()) continue;
-                const auto p = dentro(dados_.uno(!nuevos.empty() && dados_.prob(0.4) ? nuevos : tapables)->b);
+                if (dados_.prob(0.08)) {   // two fingers on two controls at once
+                    const auto p = dentro(elegir(tapables, tapablesP).b), q = dentro(elegir(tapables, tapablesP).b);
+                    return nueva("tap2", {p.x, p.y, q.x, q.y});
+                }
+                const auto p = dentro(!nuevos.empty() && dados_.prob(0.4) ? dados_.uno(nuevos)->b : elegir(tapables, tapablesP).b);
                 return nueva("tap", {p.x, p.y});
             }
             if (d <= pArrastre) {   // a drag from something that listens for touches
                 if (tocables.empty()) continue;
-                const auto p = dentro(dados_.uno(tocables)->b);
+                const auto p = dentro(elegir(tocables, tocablesP).b);
                 auto q = dados_.prob(0.7) ? cualquiera() : engine::Point{p.x + dados_.real(-80, 80), p.y + dados_.real(-80, 80)};
                 // Swipes, mostly upwards: long pages (academy, credits) end in their way out.
                 if (dados_.prob(largo ? 0.9 : 0.25))
@@ -477,6 +523,8 @@ private:
     long long framesFase() const { return frames_ - desdeFase_; }
 
     long long espera() {
+        // Now and then the next input comes in the same frame: a key on the heels of a tap.
+        if (dados_.prob(0.06)) return 0;
         const double d = dados_.real(0, 1);
         if (Global::getPhase().value_or(0) >= Global::kJugando && d < 0.3) return dados_.entero(60, 600);   // let the waves come
         if (framesFase() > 60 * 15 && Global::getPhase().value_or(0) < Global::kJugando) return dados_.entero(2, 30);
@@ -550,7 +598,33 @@ private:
             if (r == "derrota") ++derrotas_;
             resultado_ = r;
         }
+        invariantes();
+        // The main menu at rest, once per visit: what every screen left behind shows here.
+        if (f == Global::kMenuPrincipal && framesFase() == 60 * 5) {
+            const auto c = h_->counts();
+            if (!reposo_) reposo_ = c;
+            const auto& r = *reposo_;
+            if (c.objects > r.objects || c.timers > r.timers || c.frameListeners > r.frameListeners || c.bodies > r.bodies)
+                throw Fallo{"pile-up: the main menu at rest holds " + cuentas(c) + ", it held " + cuentas(r) + " the first time"};
+            ++reposos_;
+        }
         if (engine::exitRequested()) throw Salida{};
+    }
+
+    // What must hold at every frame, whatever the hands did.
+    void invariantes() {
+        if (Global::haySaved()) {
+            const Partidas& ps = Global::getSaved();
+            for (int k = 1; k <= Partidas::kNumSlots; ++k) {
+                const Partida& p = ps.slot(k);
+                if (p.colmillos < 0 || p.oro < 0 || p.nivel < 1 || p.nivel > 13 || p.porcentaje < 0 || p.porcentaje > 100)
+                    throw Fallo{"slot " + std::to_string(k) + " holds fangs " + std::to_string(p.colmillos) + ", gold " +
+                                std::to_string(p.oro) + ", level " + std::to_string(p.nivel) + ", percentage " +
+                                std::to_string(p.porcentaje)};
+            }
+        }
+        if (const auto& j = Juego::Estado(); j.control && j.control->oro < 0)
+            throw Fallo{"the battle's gold is " + std::to_string(j.control->oro)};
     }
 
     // Console lines and the phase, after every frame and every input.
@@ -584,8 +658,22 @@ private:
     // are dropped once read, so a long run keeps nothing.
     void sonidos() {
         auto& au = h_->audio();
-        for (const auto& c : au.calls)
-            if (c.op == "play" && c.value == 0) sonando_[c.channel] = frames_;
+        for (const auto& c : au.calls) {
+            if (c.op != "play") continue;
+            if (c.value == 0) sonando_[c.channel] = frames_;
+            if (c.value < 0) bucles_[c.channel] = c.path;
+        }
+        for (auto it = bucles_.begin(); it != bucles_.end();) {
+            if (!vivo(au, it->first)) {
+                it = bucles_.erase(it);
+                continue;
+            }
+            ++it;
+        }
+        // Music and the other endless loops never play twice at once.
+        std::map<std::string, int> porRuta;
+        for (const auto& [canal, ruta] : bucles_)
+            if (++porRuta[ruta] > 1) throw Fallo{"two endless instances of " + ruta};
         au.calls.clear();
         for (auto it = sonando_.begin(); it != sonando_.end();) {
             if (frames_ - it->second >= 60) {
@@ -609,6 +697,7 @@ private:
             std::printf("battle on screen: %s %s, wave %d of %zu, %d lives, %d gold, %zu towers, time scale %g\n",
                         j.modo.c_str(), j.nivel.c_str(), j.datos->oleada, j.datos->oleadas.size(), j.control->vidas,
                         j.control->oro, j.control->torres.size(), j.control->timeScale);
+        if (reposo_) std::printf("main menu at rest %d times: %s\n", reposos_, cuentas(*reposo_).c_str());
         std::printf("inputs:");
         for (const auto& [t, n] : porTipo_) std::printf(" %s %d", t.c_str(), n);
         std::printf("\nphases visited (entries, virtual seconds in front):\n");
@@ -634,8 +723,7 @@ private:
         for (const auto& l : consola_) std::printf("  %s\n", l.c_str());
         const std::string archivo = !a_.log.empty() ? a_.log : "brimhold_monkey-" + std::to_string(a_.semilla) + ".inputs";
         if (a_.log.empty() && a_.replay.empty()) escribirLog(archivo);
-        std::printf("replay: brimhold_monkey --seed %llu --minutes %g   or   brimhold_monkey --replay %s\n",
-                    static_cast<unsigned long long>(a_.semilla), a_.minutos, archivo.c_str());
+        std::printf("replay: %s   or   brimhold_monkey --replay %s\n", orden(a_).c_str(), archivo.c_str());
         std::fflush(stdout);
         return 1;
     }
@@ -643,20 +731,27 @@ private:
 public:
     void escribirLog(const std::string& archivo) const {
         std::ofstream out(archivo);
-        out << "# brimhold_monkey --seed " << a_.semilla << " --minutes " << a_.minutos << "\n";
+        out << "# " << orden(a_) << "\n";
         for (const auto& e : hechas_) out << monkey::escribir(e) << "\n";
     }
 };
 
-// The inputs of a written run, and the seed its first line names (the game's own dice follow it).
-std::vector<Entrada> leerGuion(const std::string& archivo, std::optional<std::uint64_t>& semilla) {
+// The inputs of a written run. Its first line names the seed (the game's own dice follow it)
+// and the screen size, which the run takes unless the command line gives them.
+std::vector<Entrada> leerGuion(const std::string& archivo, Args& a) {
     std::ifstream in(archivo);
     if (!in) uso("cannot read " + archivo);
     std::vector<Entrada> v;
     std::string linea, error;
     for (int n = 1; std::getline(in, linea); ++n) {
-        const std::string marca = "# brimhold_monkey --seed ";
-        if (n == 1 && linea.rfind(marca, 0) == 0) semilla = std::strtoull(linea.c_str() + marca.size(), nullptr, 10);
+        if (n == 1 && linea.rfind("# brimhold_monkey ", 0) == 0) {
+            std::istringstream in(linea.substr(2));
+            std::string w, v;
+            while (in >> w) {
+                if (w == "--seed" && in >> v && !a.semillaDada) a.semilla = std::strtoull(v.c_str(), nullptr, 10);
+                if (w == "--size" && in >> v && !a.tamanyoDado) std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto);
+            }
+        }
         auto e = monkey::leer(linea, error);
         if (!error.empty()) uso(archivo + ":" + std::to_string(n) + ": " + error);
         if (e) {
@@ -690,17 +785,12 @@ int main(int argc, char** argv) {
     Args a = leerArgs(argc, argv);
     cola = a.cola;
     std::vector<Entrada> guion;
-    if (!a.replay.empty()) {
-        std::optional<std::uint64_t> semilla;
-        guion = leerGuion(a.replay, semilla);
-        if (semilla && !a.semillaDada) a.semilla = *semilla;
-    }
+    if (!a.replay.empty()) guion = leerGuion(a.replay, a);
 
     Nada nada;
     std::streambuf* salida = std::cout.rdbuf(&nada);   // --verbose shows them on stderr, as the monkey reads them
 
-    std::snprintf(cabecera, sizeof cabecera, "seed %llu; replay: brimhold_monkey --seed %llu --minutes %g\n",
-                  static_cast<unsigned long long>(a.semilla), static_cast<unsigned long long>(a.semilla), a.minutos);
+    std::snprintf(cabecera, sizeof cabecera, "replay: %s\n", orden(a).c_str());
     for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) std::signal(s, alSenyal);
 #ifdef MONKEY_SANITIZED
     __sanitizer_set_death_callback(alMorir);
