@@ -371,4 +371,73 @@ TEST_F(HudTest, AfterLeavingNothingOfTheBattleIsLeft) {
         << "every sound the battle loaded is released";
 }
 
+// A cast spell recharges in game time: its cover sweeps half 2, then half 1, and it is ready
+// again after twice its constant; four times as fast in real time at x4; not at all paused.
+// The slot and the button go together, and the slot refuses to cast until then.
+TEST_F(HudTest, ASpentSpellRechargesInGameTime) {
+    Global::getSaved().slot(1).magias = "MRT";   // the meteor rain is loaded from the start
+    empezar();
+    const double T = Juego::tiempoMagias("lluviameteoritos");
+    dedo.hechizo(1, 9, 6);
+    jugar();
+    BotonMagia& r = hud().magiaCargada;
+    ASSERT_FALSE(r.lista);
+    ASSERT_FALSE(hud().magia1.lista);
+    // Paused, nothing moves.
+    ASSERT_TRUE(Juego::Pause());
+    const double antes = r.tapa2->rotation;
+    h.advance(30000);
+    EXPECT_EQ(r.tapa2->rotation, antes);
+    ASSERT_TRUE(Juego::Adelante());
+    // At x4 the first half takes T / 4 real ms: cover 2 then rests at 0 and half 2 shows.
+    h.advance(T / 4 + 100);
+    EXPECT_EQ(r.tapa2->rotation, 0);
+    EXPECT_FALSE(r.lista);
+    EXPECT_GT(r.objeto->indexOf(r.parte2.get()), r.objeto->indexOf(r.tapa1.get())) << "half 2 uncovered";
+    // A press on the spent slot casts nothing.
+    const int proyectiles = control().proyectiles.cuenta();
+    dedo.hechizo(1, 9, 6);
+    jugar();
+    EXPECT_EQ(control().proyectiles.cuenta(), proyectiles);
+    h.advance(T / 4 - 1000);
+    EXPECT_FALSE(r.lista);
+    h.advance(1200);
+    EXPECT_TRUE(r.lista);
+    EXPECT_TRUE(hud().magia1.lista);
+    EXPECT_EQ(r.tapa1->rotation, 0);
+    EXPECT_EQ(r.tapa2->rotation, 180);
+    EXPECT_LT(r.objeto->indexOf(r.tapa1.get()), r.objeto->indexOf(r.parte1.get())) << "both covers beneath the halves";
+    dedo.hechizo(1, 9, 6);
+    jugar();
+    EXPECT_GT(control().proyectiles.cuenta(), 0);
+    EXPECT_FALSE(r.lista) << "cast again once recharged";
+}
+
+// A resumed battle whose mines already reach the slot's mine level starts the mine spell
+// spent, on its button and in the slot; it waits there until a mine is gone.
+TEST_F(HudTest, AResumeWithTheMinesAtTheCapStartsTheMineSpellSpent) {
+    Partida& p = Global::getSaved().slot(1);
+    p.magias = "RTH";   // the mine is spell 1, so the slot holds it
+    p.mejoras.magias["mina"] = 1;
+    p.encurso = true;
+    p.oro = 100;
+    p.vidas = 20;
+    p.lastnivel = "playa";
+    TorreGuardada t;
+    t.tipo = "minamagica1";
+    t.i = 6;
+    t.j = 6;
+    t.x = 0;
+    t.y = 0;
+    t.id = "minamagica1|6|6";
+    Guardado::GuardarOleada(1, p, {t});
+    empezar();
+    ASSERT_EQ(control().minas, 1);
+    EXPECT_FALSE(hud().magia1.lista);
+    EXPECT_FALSE(hud().magiaCargada.lista);
+    const double antes = hud().magia1.tapa2->rotation;
+    h.advance(20000);
+    EXPECT_EQ(hud().magia1.tapa2->rotation, antes) << "no recharge while the mines are at the cap";
+}
+
 }  // namespace
