@@ -2,11 +2,11 @@
 // Application configuration: how the content fills the screen, and the menus' design space.
 namespace config {
 
-// The content is scaled by one factor in both directions to fill the screen, keeping its
-// aspect ratio (letterboxed); no fixed content size is set, screens lay out from the
-// viewable width and height ("zoomEven"; the window backend does the scaling).
+// No fixed content size is set: the content size is the window's size when the game starts
+// (the whole screen when fullscreen), and every screen lays out from the viewable width and
+// height. A resize after that scales the content by one factor, keeping its aspect ratio.
 
-// Size of the window the desktop build opens first; the content follows the window.
+// Size of the window the desktop build opens when started without --size or --fullscreen.
 inline constexpr int kAnchoVentana = 960;
 inline constexpr int kAltoVentana = 640;
 

@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "input.h"
 #include "media.h"
+#include "pacing.h"
 #include "renderer.h"
 
 namespace engine::sdl {
@@ -22,7 +23,7 @@ namespace {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
+    int width = 0, height = 0;   // the content size: the window's when it opened
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -32,25 +33,60 @@ struct Window {
 double millis() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
 
 bool makeWindow(Window& w, const WindowOptions& o) {
-    w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!w.window) return false;
+    // No fixed content size: the screens lay out from the window as it opened, any aspect.
+    SDL_GetWindowSize(w.window, &w.width, &w.height);
+    if (w.width <= 0 || w.height <= 0) {
+        w.width = o.width;
+        w.height = o.height;
+    }
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // Filtered stretching costs the software renderer most of a frame: keep it for the GPU.
     if (info.flags & SDL_RENDERER_SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The content keeps its aspect ratio and fills the window (letterboxed where it must).
-    SDL_RenderSetLogicalSize(w.renderer, o.width, o.height);
-    std::printf("Renderer: %s%s\n", info.name ? info.name : "?", w.vsync ? " (vsync)" : "");
+    // The content fills the window it was sized from; after a resize it keeps its aspect ratio
+    // (letterboxed where it must).
+    SDL_RenderSetLogicalSize(w.renderer, w.width, w.height);
+    std::printf("Renderer: %s%s, content %d x %d\n", info.name ? info.name : "?",
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "", w.width, w.height);
     return true;
 }
 
 }  // namespace
+
+bool parseWindowArguments(int argc, const char* const* argv, WindowOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (a == "--size") {
+            if (i + 1 >= argc) {
+                error = "--size wants WxH";
+                return false;
+            }
+            const std::string v = argv[++i];
+            int w = 0, h = 0;
+            char fin = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &fin) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+                error = "--size wants WxH (two positive whole numbers), not \"" + v + "\"";
+                return false;
+            }
+            options.width = w;
+            options.height = h;
+        } else {
+            error = "unknown argument \"" + a + "\" (use --size WxH or --fullscreen)";
+            return false;
+        }
+    }
+    return true;
+}
 
 int run(const WindowOptions& options, const std::function<void()>& setup) {
     // Mouse and touch each arrive once: no synthetic events in either direction.
@@ -76,8 +112,8 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
             return 1;
         }
         RuntimeConfig cfg;
-        cfg.contentWidth = options.width;
-        cfg.contentHeight = options.height;
+        cfg.contentWidth = win.width;
+        cfg.contentHeight = win.height;
         cfg.assetRoot = options.assetRoot.empty() ? defaultAssetRoot() : options.assetRoot;
         cfg.randomSeed = 0;
         Runtime rt(cfg);
@@ -118,7 +154,9 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
         };
 
         double last = millis();
-        double period = 1000.0 / 60;   // smoothed time between frames
+        SDL_DisplayMode modo{};
+        const int display = SDL_GetWindowDisplayIndex(win.window);
+        FramePacer pacer(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &modo) == 0 ? modo.refresh_rate : 0);
         bool running = true;
         while (running) {
             SDL_Event e;
@@ -226,12 +264,8 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
 
             renderer.draw();
             SDL_RenderPresent(win.renderer);
-            // Without vsync, or with a driver that claims it and does not wait (frames come faster
-            // than 200 a second), pace at 60 frames a second.
-            period = period * 0.9 + dt * 0.1;
-            if (win.vsync && period < 5 && rt.frameCount() > 30) win.vsync = false;
-            const double spent = millis() - t;
-            if (!win.vsync && spent < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
+            const double espera = pacer.wait(millis() - t);
+            if (espera >= 1) SDL_Delay(static_cast<Uint32>(espera + 0.5));
         }
         // The game closes its save store on exit; then the runtime and its audio go.
         sendExit();

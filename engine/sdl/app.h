@@ -15,13 +15,19 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::string title = "Brimhold";
-    int width = 960, height = 640;   // logical content size; the window is resizable
+    int width = 960, height = 640;   // the window's size at start; ignored when fullscreen
+    bool fullscreen = false;         // the whole screen, at the desktop's size
     std::string assetRoot;           // empty: $BRIMHOLD_ASSETS, else the build's generated assets
 };
 
+// Reads "--size WxH" and "--fullscreen" from a command line into the options. False, with the
+// reason in `error`, for anything else or a size that is not two positive whole numbers.
+bool parseWindowArguments(int argc, const char* const* argv, WindowOptions& options, std::string& error);
+
 // Opens the window and the audio device, makes the Runtime with real services, calls setup()
 // once (inside the first callback) and runs the frame loop until the application exits.
-// Returns the process exit code.
+// The content size is the window's size once it is open (the whole screen when fullscreen);
+// a later resize keeps it and letterboxes. Returns the process exit code.
 int run(const WindowOptions& options, const std::function<void()>& setup);
 
 // $BRIMHOLD_ASSETS when set, else the assets the build generated.

@@ -14,7 +14,9 @@ public:
         if (!TTF_WasInit()) TTF_Init();
     }
     std::optional<std::pair<int, int>> imageSize(const std::string& fullPath) override {
-        // The engine keeps the answer per path, so each file is decoded once here.
+        // PNG and JPEG say their size in the header: the picture is decoded once, by the
+        // renderer that draws it. Only other formats are decoded here to learn it.
+        if (auto size = imageSizeFromHeader(fullPath)) return size;
         SDL_Surface* s = IMG_Load(fullPath.c_str());
         if (!s) return std::nullopt;
         std::pair<int, int> size{s->w, s->h};

@@ -53,6 +53,10 @@ int codePoints(std::string_view s) {
 }  // namespace
 
 std::optional<std::pair<int, int>> DefaultMediaInfo::imageSize(const std::string& fullPath) {
+    return imageSizeFromHeader(fullPath);
+}
+
+std::optional<std::pair<int, int>> imageSizeFromHeader(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return std::nullopt;
     unsigned char sig[4] = {0, 0, 0, 0};

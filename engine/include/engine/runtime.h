@@ -19,6 +19,10 @@ public:
     virtual std::pair<double, double> textSize(const std::string& font, double size, const std::string& text) = 0;
 };
 
+// Width and height of a PNG or JPEG file from its header, without decoding the picture;
+// nothing for another format or an unreadable header.
+std::optional<std::pair<int, int>> imageSizeFromHeader(const std::string& fullPath);
+
 struct RuntimeConfig {
     double contentWidth = 960, contentHeight = 640;
     std::string assetRoot = ".";    // images and sounds are named relative to it
