@@ -2,7 +2,7 @@
 // frame on, until the first crash, sanitizer report, stuck screen or console line that says
 // something went wrong.
 //
-//   brimhold_monkey --seed S --minutes M [--size WxH] [--tail N] [--log FILE] [--verbose]
+//   brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--tail N] [--log FILE] [--verbose]
 //   brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]
 //
 // The same seed gives the same run. On a failure the whole input list is written to a file
@@ -188,19 +188,21 @@ struct Args {
     bool verbose = false;
     double ancho = 960, alto = 640;   // the screen, in content units
     bool tamanyoDado = false;
+    bool prisa = false;   // inputs 0 to 6 frames apart, for races between an input and a screen change
 };
 
 // The command that makes this run again.
 std::string orden(const Args& a) {
     std::string o = "brimhold_monkey --seed " + std::to_string(a.semilla) + " --minutes " + engine::numberToText(a.minutos);
     if (a.ancho != 960 || a.alto != 640) o += " --size " + engine::numberToText(a.ancho) + "x" + engine::numberToText(a.alto);
+    if (a.prisa) o += " --fast-hands";
     return o;
 }
 
 [[noreturn]] void uso(const std::string& por) {
     std::fprintf(stderr, "brimhold_monkey: %s\n", por.c_str());
     std::fprintf(stderr,
-                 "usage: brimhold_monkey --seed S --minutes M [--size WxH] [--tail N] [--log FILE] [--verbose]\n"
+                 "usage: brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--tail N] [--log FILE] [--verbose]\n"
                  "       brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]\n");
     std::exit(2);
 }
@@ -226,6 +228,7 @@ Args leerArgs(int argc, char** argv) {
         else if (o == "--log") a.log = valor();
         else if (o == "--tail") a.cola = static_cast<std::size_t>(numero(1, kAnillo));
         else if (o == "--verbose") a.verbose = true;
+        else if (o == "--fast-hands") a.prisa = true;
         else if (o == "--size") {
             const std::string v = valor();
             if (std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto) != 2 || !(a.ancho >= 100 && a.ancho <= 8000) ||
@@ -461,6 +464,10 @@ private:
             if (d <= pArrastre) {   // a drag from something that listens for touches
                 if (tocables.empty()) continue;
                 const auto p = dentro(elegir(tocables, tocablesP).b);
+                if (dados_.prob(0.1)) {   // a press held for seconds on one spot: steppers repeat
+                    return nueva("drag", {p.x, p.y, p.x + dados_.real(-5, 5), p.y + dados_.real(-5, 5), 2,
+                                          static_cast<double>(dados_.entero(60, 400))});
+                }
                 auto q = dados_.prob(0.7) ? cualquiera() : engine::Point{p.x + dados_.real(-80, 80), p.y + dados_.real(-80, 80)};
                 // Swipes, mostly upwards: long pages (academy, credits) end in their way out.
                 if (dados_.prob(largo ? 0.9 : 0.25))
@@ -525,6 +532,7 @@ private:
     long long espera() {
         // Now and then the next input comes in the same frame: a key on the heels of a tap.
         if (dados_.prob(0.06)) return 0;
+        if (a_.prisa) return dados_.entero(0, 6);
         const double d = dados_.real(0, 1);
         if (Global::getPhase().value_or(0) >= Global::kJugando && d < 0.3) return dados_.entero(60, 600);   // let the waves come
         if (framesFase() > 60 * 15 && Global::getPhase().value_or(0) < Global::kJugando) return dados_.entero(2, 30);
@@ -750,6 +758,7 @@ std::vector<Entrada> leerGuion(const std::string& archivo, Args& a) {
             while (in >> w) {
                 if (w == "--seed" && in >> v && !a.semillaDada) a.semilla = std::strtoull(v.c_str(), nullptr, 10);
                 if (w == "--size" && in >> v && !a.tamanyoDado) std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto);
+                if (w == "--fast-hands") a.prisa = true;
             }
         }
         auto e = monkey::leer(linea, error);
@@ -791,9 +800,12 @@ int main(int argc, char** argv) {
     std::streambuf* salida = std::cout.rdbuf(&nada);   // --verbose shows them on stderr, as the monkey reads them
 
     std::snprintf(cabecera, sizeof cabecera, "replay: %s\n", orden(a).c_str());
-    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) std::signal(s, alSenyal);
 #ifdef MONKEY_SANITIZED
+    // The sanitizers report a bad access with its stacks themselves, then call this.
     __sanitizer_set_death_callback(alMorir);
+    std::signal(SIGABRT, alSenyal);
+#else
+    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) std::signal(s, alSenyal);
 #endif
 
     std::string activos;
