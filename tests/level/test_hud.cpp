@@ -440,4 +440,35 @@ TEST_F(HudTest, AResumeWithTheMinesAtTheCapStartsTheMineSpellSpent) {
     EXPECT_EQ(hud().magia1.tapa2->rotation, antes) << "no recharge while the mines are at the cap";
 }
 
+// The pause drawer follows the finger from its closed place and, let go, opens from a centre
+// at 50 design units down, else closes; a drag is measured from closed, also on an open one.
+TEST_F(HudTest, ThePauseDrawerOpensFromHalfwayDown) {
+    empezar();
+    ASSERT_TRUE(Juego::Pause());
+    h.advance(600);
+    const double sy = 640.0 / 600;
+    auto soltarTras = [this](double bajada) {
+        h.touch(1, engine::TouchPhase::Began, 480, 10);
+        h.touch(1, engine::TouchPhase::Moved, 480, 10 + bajada);
+        h.touch(1, engine::TouchPhase::Ended, 480, 10 + bajada);
+        return hud().menupause->y;
+    };
+    struct Caso {
+        double bajada, centro;   // design units
+    };
+    const Caso casos[] = {{212, 200}, {211, -162}, {213, 200}, {600, 200}, {0, -162}};
+    for (const Caso& c : casos) {
+        hud().menupause->y = -162 * sy;   // closed
+        EXPECT_NEAR(soltarTras(c.bajada * sy), c.centro * sy, 1e-6) << c.bajada;
+    }
+    // Touched and let go without a move (between two buttons), an open drawer stays open; a
+    // short drag closes it.
+    hud().menupause->y = 200 * sy;
+    h.touch(1, engine::TouchPhase::Began, 480, 128);
+    h.touch(1, engine::TouchPhase::Ended, 480, 128);
+    ASSERT_FALSE(hud().ventana);
+    EXPECT_NEAR(hud().menupause->y, 200 * sy, 1e-6);
+    EXPECT_NEAR(soltarTras(100 * sy), -162 * sy, 1e-6);
+}
+
 }  // namespace
