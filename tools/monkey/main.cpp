@@ -464,7 +464,7 @@ private:
             if (d <= pArrastre) {   // a drag from something that listens for touches
                 if (tocables.empty()) continue;
                 const auto p = dentro(elegir(tocables, tocablesP).b);
-                if (dados_.prob(0.1)) {   // a press held for seconds on one spot: steppers repeat
+                if (!largo && dados_.prob(0.1)) {   // a press held for seconds on one spot: steppers repeat
                     return nueva("drag", {p.x, p.y, p.x + dados_.real(-5, 5), p.y + dados_.real(-5, 5), 2,
                                           static_cast<double>(dados_.entero(60, 400))});
                 }
