@@ -2,7 +2,8 @@
 // frame on, until the first crash, sanitizer report, stuck screen or console line that says
 // something went wrong.
 //
-//   brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--tail N] [--log FILE] [--verbose]
+//   brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--skirmish-waves N]
+//                   [--tail N] [--log FILE] [--verbose]
 //   brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]
 //
 // The same seed gives the same run. On a failure the whole input list is written to a file
@@ -189,6 +190,7 @@ struct Args {
     double ancho = 960, alto = 640;   // the screen, in content units
     bool tamanyoDado = false;
     bool prisa = false;   // inputs 0 to 6 frames apart, for races between an input and a screen change
+    int oleadas = 0;      // the skirmish setup's wave count in the store at the first start (0: the default)
 };
 
 // The command that makes this run again.
@@ -196,13 +198,15 @@ std::string orden(const Args& a) {
     std::string o = "brimhold_monkey --seed " + std::to_string(a.semilla) + " --minutes " + engine::numberToText(a.minutos);
     if (a.ancho != 960 || a.alto != 640) o += " --size " + engine::numberToText(a.ancho) + "x" + engine::numberToText(a.alto);
     if (a.prisa) o += " --fast-hands";
+    if (a.oleadas > 0) o += " --skirmish-waves " + std::to_string(a.oleadas);
     return o;
 }
 
 [[noreturn]] void uso(const std::string& por) {
     std::fprintf(stderr, "brimhold_monkey: %s\n", por.c_str());
     std::fprintf(stderr,
-                 "usage: brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--tail N] [--log FILE] [--verbose]\n"
+                 "usage: brimhold_monkey --seed S --minutes M [--size WxH] [--fast-hands] [--skirmish-waves N]\n"
+                 "                       [--tail N] [--log FILE] [--verbose]\n"
                  "       brimhold_monkey --replay FILE [--minutes M] [--size WxH] [--tail N] [--verbose]\n");
     std::exit(2);
 }
@@ -229,6 +233,7 @@ Args leerArgs(int argc, char** argv) {
         else if (o == "--tail") a.cola = static_cast<std::size_t>(numero(1, kAnillo));
         else if (o == "--verbose") a.verbose = true;
         else if (o == "--fast-hands") a.prisa = true;
+        else if (o == "--skirmish-waves") a.oleadas = static_cast<int>(numero(1, 100));
         else if (o == "--size") {
             const std::string v = valor();
             if (std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto) != 2 || !(a.ancho >= 100 && a.ancho <= 8000) ||
@@ -262,6 +267,7 @@ public:
             limite = (guion.empty() ? 0 : guion.back().frame) + 60 * 60;   // a minute after the last input
         std::size_t siguienteGuion = 0;
         long long proxima = 0;
+        if (a_.oleadas > 0) prepararOleadas(a_.oleadas);
         arrancar();
         try {
             while (frames_ < limite) {
@@ -344,6 +350,20 @@ private:
         bucles_.clear();
         Main::iniciar();
         revisar();
+    }
+
+    // A save store whose last skirmish setup asked for that many waves, as a player would have
+    // left it: short skirmishes end, so the victory and its way back are played too.
+    void prepararOleadas(int n) {
+        engine::testing::HarnessOptions o;
+        o.assetRoot = activos_;
+        o.documents = documentos_;
+        engine::testing::Harness h(o);
+        Guardado::AbrirBD();
+        Configuracion c = Guardado::CargarConfiguracion();
+        c.numoleadas = n;
+        Guardado::GuardarConfiguracion(c);
+        Guardado::Cerrar();
     }
 
     // The process ends: with the exit event when the game quit itself, without it when killed.
@@ -759,6 +779,7 @@ std::vector<Entrada> leerGuion(const std::string& archivo, Args& a) {
                 if (w == "--seed" && in >> v && !a.semillaDada) a.semilla = std::strtoull(v.c_str(), nullptr, 10);
                 if (w == "--size" && in >> v && !a.tamanyoDado) std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto);
                 if (w == "--fast-hands") a.prisa = true;
+                if (w == "--skirmish-waves" && in >> v && a.oleadas == 0) a.oleadas = std::atoi(v.c_str());
             }
         }
         auto e = monkey::leer(linea, error);
