@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Carpetas.h"
+
 namespace Fabrica {
 
 enum class Bucle { Forever, Once, Bounce };  // endless, once, forward then back once
@@ -28,8 +30,8 @@ struct SheetSpec {
     friend bool operator==(const SheetSpec&, const SheetSpec&) = default;
 };
 
-// Asset folders the battle's images live in.
-inline constexpr const char* CARPETA_CRIATURAS = "Criaturas/";
-inline constexpr const char* CARPETA_TORRES = "Torres/";
+// Asset folders the battle's images live in: the app's folders, under the battle's names.
+inline const std::string& CARPETA_CRIATURAS = ::CRIATURAS;
+inline const std::string& CARPETA_TORRES = ::TORRES;
 
 }  // namespace Fabrica

@@ -197,7 +197,7 @@ void CargarMapa() {
     e.funcionTouch = g.addTouchListener(funcionTouch);
     e.funcionTap = g.addTapListener(funcionTap);
     const int batalla = ++e.batalla;
-    engine::timer::performWithDelay(500, [batalla](const engine::TimerEvent&) { inicioRetrasado(batalla); });
+    engine::timer::performWithDelay(500, [batalla](const engine::TimerEvent&) { inicioRetrasado(batalla); }, e.vista.grupo);
 }
 
 }  // namespace Juego

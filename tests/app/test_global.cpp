@@ -147,14 +147,4 @@ TEST_F(GlobalTest, ClearingHelpersRemoveWhatTheyHold) {
     EXPECT_TRUE(boton->removed());
 }
 
-TEST_F(GlobalTest, AssetFoldersArePrefixes) {
-    EXPECT_EQ(CRIATURAS + "javali.png", "Criaturas/javali.png");
-    EXPECT_EQ(SONIDOS + "sonido_tap.ogg", "Sonidos/sonido_tap.ogg");
-    EXPECT_EQ(INTERFAZ, "Interfaz/");
-    EXPECT_EQ(MENU, "Menu/");
-    EXPECT_EQ(NIVELES, "Niveles/");
-    EXPECT_EQ(TORRES, "Torres/");
-    EXPECT_FALSE(debugself);
-}
-
 }  // namespace

@@ -1,130 +1,90 @@
+// The tower and spell property tables: every row as the upgrade tree and the tower menu show it.
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/Ids.h"
 #include "app/Propiedades.h"
 
 namespace {
 
 using Lista = std::optional<std::vector<std::string>>;
+using Iconos = std::vector<std::string>;
+const Lista kSin = std::nullopt;
+Lista de(std::vector<std::string> v) { return Lista{std::move(v)}; }
 
-struct CosteTorre {
+struct FilaTorre {
     const char* tipo;
-    int colmillos;
     Lista anterior;
+    int colmillos;
+    Valor danyo;
+    int radio;
+    Valor cadencia;
+    bool tierra, aire;
+    Iconos otros;
 };
 
-// What the upgrade tree buys with: fang cost and prerequisites (any one of them).
-const CosteTorre kCostes[] = {
-    {"arco", 0, std::nullopt},
-    {"arco2", 6, Lista{{"arco"}}},
-    {"arco3", 28, Lista{{"arco2"}}},
-    {"pinchos", 5, Lista{{"arco"}}},
-    {"pinchos2", 22, Lista{{"pinchos"}}},
-    {"zarzas", 33, Lista{{"pinchos"}}},
-    {"catapulta", 0, std::nullopt},
-    {"catapulta2", 15, Lista{{"catapulta"}}},
-    {"catapulta3", 50, Lista{{"catapulta2"}}},
-    {"canyon", 10, Lista{{"catapulta"}}},
-    {"canyon2", 44, Lista{{"canyon"}}},
-    {"lanzallamas", 49, Lista{{"canyon"}}},
-    {"ballesta", 0, std::nullopt},
-    {"tireless", 8, Lista{{"ballesta"}}},
-    {"dragon", 30, Lista{{"tireless"}}},
-    {"trabuco", 7, Lista{{"ballesta"}}},
-    {"minigun", 34, Lista{{"tireless", "trabuco"}}},
-    {"magia", 3, std::nullopt},
-    {"hielo", 6, Lista{{"magia"}}},
-    {"hielo2", 20, Lista{{"hielo"}}},
-    {"hielo3", 46, Lista{{"hielo2"}}},
-    {"rayo", 7, Lista{{"magia"}}},
-    {"rayo2", 25, Lista{{"rayo"}}},
-    {"rayo3", 49, Lista{{"rayo2"}}},
+// The tower types, row by row as designed. Texts with a leading space are shown with it.
+const FilaTorre kTorres[] = {
+    {"arco", kSin, 0, 1.6, 96, 1.6, true, true, {}},
+    {"arco2", de({"arco"}), 6, 4.5, 128, 1.5, true, true, {}},
+    {"arco3", de({"arco2"}), 28, " 14.5", 160, 1.2, true, true, {}},
+    {"pinchos", de({"arco"}), 5, 8, 96, 2.4, true, false, {"veneno"}},
+    {"pinchos2", de({"pinchos"}), 22, 24, 96, 2.4, true, false, {"veneno"}},
+    {"zarzas", de({"pinchos"}), 33, 0, 96, 0, true, false, {"relentizar", "veneno"}},
+    {"catapulta", kSin, 0, 7.3, 96, 2.5, true, false, {"area"}},
+    {"catapulta2", de({"catapulta"}), 15, 27, 128, 2.5, true, false, {"area"}},
+    {"catapulta3", de({"catapulta2"}), 50, 106, 160, 2.5, true, false, {"area"}},
+    {"canyon", de({"catapulta"}), 10, 16, 112, 2, true, false, {"area"}},
+    {"canyon2", de({"canyon"}), 44, 64, 128, 2, true, false, {"area"}},
+    {"lanzallamas", de({"canyon"}), 49, " 50", 96, "ps ", true, false, {"area", "fuego"}},
+    {"ballesta", kSin, 0, 2.6, 96, 1.8, true, true, {}},
+    {"tireless", de({"ballesta"}), 8, 7.4, 128, 1.7, true, true, {}},
+    {"dragon", de({"tireless"}), 30, 24, 176, 1.2, false, true, {}},
+    {"trabuco", de({"ballesta"}), 7, 10, 104, 1.6, true, false, {}},
+    {"minigun", de({"tireless", "trabuco"}), 34, " 33", 112, " ps ", true, false, {}},
+    {"magia", kSin, 3, 4, 96, 2, true, true, {}},
+    {"rayo", de({"magia"}), 7, " 6", 96, "ps ", true, true, {}},
+    {"rayo2", de({"rayo"}), 25, " 18", 112, "ps ", true, true, {"area"}},
+    {"rayo3", de({"rayo2"}), 49, " 54", 128, "ps ", true, true, {"area"}},
+    {"hielo", de({"magia"}), 6, 10, 96, 2, true, true, {"congelar"}},
+    {"hielo2", de({"hielo"}), 20, 34, 96, 2, true, true, {"congelar"}},
+    {"hielo3", de({"hielo2"}), 46, 15, 96, 2, true, true, {"area", "congelar"}},
 };
 
-const std::set<std::string> kIconos = {"area", "fuego", "congelar", "veneno", "relentizar"};
-
-TEST(PropiedadesTorre, FangCostsAndPrerequisites) {
-    for (const CosteTorre& c : kCostes) {
-        FichaTorre f = Global::PropiedadesTorre(c.tipo);
-        ASSERT_FALSE(f.vacia()) << c.tipo;
-        EXPECT_EQ(f.colmillos, c.colmillos) << c.tipo;
-        EXPECT_EQ(f.anterior, c.anterior) << c.tipo;
+TEST(PropiedadesTorre, EveryTypeAsDesigned) {
+    int suma = 0;
+    for (const FilaTorre& t : kTorres) {
+        SCOPED_TRACE(t.tipo);
+        const FichaTorre f = Global::PropiedadesTorre(t.tipo);
+        ASSERT_FALSE(f.vacia());
+        EXPECT_EQ(f.anterior, t.anterior);
+        EXPECT_EQ(f.colmillos, t.colmillos);
+        EXPECT_EQ(f.danyo, t.danyo);
+        EXPECT_EQ(f.radio, t.radio);
+        EXPECT_EQ(f.cadencia, t.cadencia);
+        EXPECT_EQ(f.tierra, t.tierra);
+        EXPECT_EQ(f.aire, t.aire);
+        EXPECT_EQ(f.otros, t.otros);
+        suma += f.colmillos;
     }
+    EXPECT_EQ(suma, 497);
 }
-
-TEST(PropiedadesTorre, EveryCatalogueTypeHasASoundRecord) {
-    for (std::string_view tipo : Ids::kTiposTorre) {
-        FichaTorre f = Global::PropiedadesTorre(tipo);
-        ASSERT_FALSE(f.vacia()) << tipo;
-        EXPECT_GT(f.radio, 0) << tipo;
-        EXPECT_TRUE(f.tierra || f.aire) << tipo;
-        EXPECT_FALSE(f.danyo.mostrar().empty()) << tipo;
-        EXPECT_FALSE(f.cadencia.mostrar().empty()) << tipo;
-        for (const std::string& icono : f.otros) EXPECT_TRUE(kIconos.count(icono)) << tipo << " " << icono;
-        if (f.anterior) {
-            EXPECT_FALSE(f.anterior->empty()) << tipo;
-            for (const std::string& previo : *f.anterior) {
-                EXPECT_TRUE(Ids::esTipoTorre(previo)) << tipo << " needs " << previo;
-                EXPECT_NE(previo, tipo);
-            }
-        }
-    }
-}
-
-// Following prerequisites always ends at a base type: nothing is unbuyable.
-TEST(PropiedadesTorre, PrerequisitesLeadBackToABaseType) {
-    for (std::string_view tipo : Ids::kTiposTorre) {
-        std::string actual(tipo);
-        int pasos = 0;
-        for (FichaTorre f = Global::PropiedadesTorre(actual); f.anterior && pasos < 24;
-             f = Global::PropiedadesTorre(actual), ++pasos)
-            actual = f.anterior->front();
-        EXPECT_FALSE(Global::PropiedadesTorre(actual).anterior.has_value()) << tipo;
-        EXPECT_LT(pasos, 24) << tipo;
-    }
-}
-
-struct Mostrado {
-    const char* tipo;
-    const char* danyo;
-    const char* cadencia;
-};
 
 // Values reach the screen as written: shortest numbers, texts with their spaces.
-TEST(PropiedadesTorre, ShownValues) {
-    const Mostrado casos[] = {
-        {"arco", "1.6", "1.6"},           {"arco3", " 14.5", "1.2"},
-        {"catapulta3", "106", "2.5"},     {"canyon", "16", "2"},
-        {"lanzallamas", " 50", "ps "},    {"minigun", " 33", " ps "},
-        {"rayo", " 6", "ps "},            {"rayo3", " 54", "ps "},
-        {"zarzas", "0", "0"},             {"hielo3", "15", "2"},
-    };
-    for (const Mostrado& c : casos) {
-        FichaTorre f = Global::PropiedadesTorre(c.tipo);
+TEST(PropiedadesTorre, ShownTexts) {
+    const struct {
+        const char* tipo;
+        const char* danyo;
+        const char* cadencia;
+    } casos[] = {{"arco", "1.6", "1.6"}, {"arco3", " 14.5", "1.2"}, {"catapulta3", "106", "2.5"},
+                 {"minigun", " 33", " ps "}, {"rayo", " 6", "ps "}, {"zarzas", "0", "0"}};
+    for (const auto& c : casos) {
+        const FichaTorre f = Global::PropiedadesTorre(c.tipo);
         EXPECT_EQ(f.danyo.mostrar(), c.danyo) << c.tipo;
         EXPECT_EQ(f.cadencia.mostrar(), c.cadencia) << c.tipo;
     }
-    EXPECT_TRUE(Global::PropiedadesTorre("arco").danyo.esNumero());
-    EXPECT_FALSE(Global::PropiedadesTorre("arco3").danyo.esNumero());
-    EXPECT_EQ(Global::PropiedadesTorre("arco3").radio, 160);
-    EXPECT_EQ(Global::PropiedadesTorre("zarzas").radio, 96);
-}
-
-TEST(PropiedadesTorre, TargetsAndEffects) {
-    FichaTorre dragon = Global::PropiedadesTorre("dragon");
-    EXPECT_FALSE(dragon.tierra);
-    EXPECT_TRUE(dragon.aire);
-    FichaTorre zarzas = Global::PropiedadesTorre("zarzas");
-    EXPECT_EQ(zarzas.otros, (std::vector<std::string>{"relentizar", "veneno"}));
-    EXPECT_TRUE(zarzas.tierra);
-    EXPECT_FALSE(zarzas.aire);
-    EXPECT_EQ(Global::PropiedadesTorre("hielo3").otros, (std::vector<std::string>{"area", "congelar"}));
-    EXPECT_TRUE(Global::PropiedadesTorre("arco").otros.empty());
 }
 
 TEST(PropiedadesTorre, AnythingElseGivesTheEmptyRecord) {
@@ -148,50 +108,54 @@ TEST(PropiedadesTorre, ChangingARecordLeavesLaterCallsAlone) {
     EXPECT_EQ(g.colmillos, 34);
 }
 
-TEST(PropiedadesMagia, FangCostsByLevel) {
-    const struct {
-        const char* clave;
-        int colmillos[4];
-    } casos[] = {
-        {"heroe", {0, 14, 28, 40}},
-        {"meteoritos", {0, 13, 25, 38}},
-        {"mina", {0, 12, 23, 35}},
-        {"tiempo", {5, 15, 30, 45}},
-    };
-    for (const auto& c : casos) {
-        for (int nivel = 1; nivel <= 4; ++nivel) {
-            FichaMagia f = Global::PropiedadesMagia(c.clave, nivel);
-            ASSERT_FALSE(f.vacia()) << c.clave << " " << nivel;
-            EXPECT_EQ(f.colmillos, c.colmillos[nivel - 1]) << c.clave << " " << nivel;
-            for (const std::string& icono : f.otros) EXPECT_TRUE(kIconos.count(icono)) << c.clave << " " << icono;
-        }
-    }
-}
+struct FilaMagia {
+    const char* clave;
+    int nivel;
+    int colmillos;
+    Valor cantidad;
+    int tiempo;
+    int danyo;
+    Valor radio;
+    Valor cadencia;
+    bool tierra, aire;
+    Iconos otros;
+};
 
-// "" where a value does not apply: shown as an empty text, never as "0".
-TEST(PropiedadesMagia, ValuesThatDoNotApplyAreEmptyTexts) {
-    for (int nivel = 1; nivel <= 4; ++nivel) {
-        FichaMagia tiempo = Global::PropiedadesMagia("tiempo", nivel);
-        EXPECT_FALSE(tiempo.cantidad.esNumero());
-        EXPECT_EQ(tiempo.cantidad.mostrar(), "");
-        EXPECT_EQ(tiempo.radio.mostrar(), "");
-        EXPECT_EQ(tiempo.cadencia.mostrar(), std::to_string(2 * nivel));
-        for (const char* clave : {"meteoritos", "mina"}) {
-            FichaMagia f = Global::PropiedadesMagia(clave, nivel);
-            EXPECT_EQ(f.cadencia.mostrar(), "") << clave << " " << nivel;
-            EXPECT_TRUE(f.cantidad.esNumero()) << clave << " " << nivel;
-            EXPECT_TRUE(f.radio.esNumero()) << clave << " " << nivel;
-        }
-        EXPECT_EQ(Global::PropiedadesMagia("heroe", nivel).cadencia.mostrar(), nivel == 1 ? "" : "2");
+// The spell levels, row by row as designed; "" where a value does not apply.
+const FilaMagia kMagias[] = {
+    {"heroe", 1, 0, 1, 10, 0, 32, "", true, false, {}},
+    {"heroe", 2, 14, 1, 10, 6, 128, 2, true, true, {}},
+    {"heroe", 3, 28, 1, 10, 40, 160, 2, true, true, {}},
+    {"heroe", 4, 40, 1, 10, 100, 192, 2, true, true, {}},
+    {"meteoritos", 1, 0, 3, 40, 25, 32, "", true, true, {"area"}},
+    {"meteoritos", 2, 13, 5, 40, 50, 64, "", true, true, {"area"}},
+    {"meteoritos", 3, 25, 7, 40, 120, 96, "", true, true, {"area"}},
+    {"meteoritos", 4, 38, 11, 40, 250, 128, "", true, true, {"area"}},
+    {"mina", 1, 0, 1, 30, 36, 32, "", true, false, {"area"}},
+    {"mina", 2, 12, 2, 30, 108, 32, "", true, false, {"area"}},
+    {"mina", 3, 23, 3, 30, 324, 32, "", true, false, {"area"}},
+    {"mina", 4, 35, 4, 30, 972, 32, "", true, false, {"area"}},
+    {"tiempo", 1, 5, "", 60, 0, "", 2, true, true, {"relentizar"}},
+    {"tiempo", 2, 15, "", 60, 0, "", 4, true, true, {"relentizar"}},
+    {"tiempo", 3, 30, "", 60, 0, "", 6, true, true, {"relentizar"}},
+    {"tiempo", 4, 45, "", 60, 0, "", 8, true, true, {"relentizar"}},
+};
+
+TEST(PropiedadesMagia, EveryLevelAsDesigned) {
+    for (const FilaMagia& m : kMagias) {
+        SCOPED_TRACE(std::string(m.clave) + " " + std::to_string(m.nivel));
+        const FichaMagia f = Global::PropiedadesMagia(m.clave, m.nivel);
+        ASSERT_FALSE(f.vacia());
+        EXPECT_EQ(f.colmillos, m.colmillos);
+        EXPECT_EQ(f.cantidad, m.cantidad);
+        EXPECT_EQ(f.tiempo, m.tiempo);
+        EXPECT_EQ(f.danyo, m.danyo);
+        EXPECT_EQ(f.radio, m.radio);
+        EXPECT_EQ(f.cadencia, m.cadencia);
+        EXPECT_EQ(f.tierra, m.tierra);
+        EXPECT_EQ(f.aire, m.aire);
+        EXPECT_EQ(f.otros, m.otros);
     }
-    FichaMagia meteoritos = Global::PropiedadesMagia("meteoritos", 4);
-    EXPECT_EQ(meteoritos.cantidad.mostrar(), "11");
-    EXPECT_EQ(meteoritos.radio.mostrar(), "128");
-    EXPECT_EQ(meteoritos.danyo, 250);
-    EXPECT_EQ(Global::PropiedadesMagia("mina", 4).danyo, 972);
-    EXPECT_FALSE(Global::PropiedadesMagia("mina", 1).aire);
-    EXPECT_FALSE(Global::PropiedadesMagia("heroe", 1).aire);
-    EXPECT_TRUE(Global::PropiedadesMagia("heroe", 2).aire);
 }
 
 TEST(PropiedadesMagia, AnythingElseGivesTheEmptyRecord) {

@@ -3,38 +3,81 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 #include <set>
 
 using namespace Fabrica;
 
 namespace {
 
-const std::set<std::string> kVoladoras = {"gargola", "cuervo", "insecto", "dragon"};
+struct Fila {
+    const char* tipo;
+    int mana, vidas;
+    double vida, velocidad;
+    int ancho, alto, radio, oro, yBarra, wBarra, hBarra;
+    bool voladora;
+    std::optional<std::string> sombra;
+    std::optional<double> mEscala;
+    double volumen;
+};
+const std::nullopt_t no = std::nullopt;
 
-TEST(CatalogoCriaturas, HoldsTheFifteenKinds) {
-    const auto& tipos = TiposCriatura();
-    const std::set<std::string> esperados = {
-        "javali", "javaliarmor", "goblin", "cuervo", "gargola", "bloodchaman", "orco", "insecto",
-        "orcoarmor", "ogro", "dragon", "undeadchaman", "ogroarmor", "golem", "golemmagma"};
-    EXPECT_EQ(std::set<std::string>(tipos.begin(), tipos.end()), esperados);
-    EXPECT_EQ(tipos.size(), esperados.size());
-    EXPECT_EQ(tipos.front(), "javali");
-    for (const auto& t : tipos) {
-        EXPECT_TRUE(EsCriatura(t));
-        EXPECT_EQ(crearInfoCriatura(t).tipo, t);
+// The fifteen kinds, in catalogue order, row by row as designed.
+const Fila kCatalogo[] = {
+    {"javali", 10, 1, 1000, 39, 64, 64, 20, 4, -32, 32, 8, false, no, no, 1},
+    {"javaliarmor", 15, 3, 5000, 36, 64, 64, 20, 10, -32, 32, 8, false, no, no, 1},
+    {"goblin", 20, 2, 3000, 34, 64, 64, 22, 6, -34, 32, 8, false, no, no, 1},
+    {"bloodchaman", 40, 2, 8000, 30, 64, 64, 22, 15, -34, 32, 8, false, no, no, 1},
+    {"undeadchaman", 50, 2, 20000, 30, 64, 64, 22, 20, -34, 32, 8, false, no, no, 1},
+    {"orco", 30, 4, 20000, 30, 64, 128, 28, 18, -46, 42, 9, false, no, no, 1.25},
+    {"orcoarmor", 40, 4, 50000, 28, 64, 128, 28, 30, -48, 43, 9, false, no, no, 1.5},
+    {"ogro", 60, 5, 80000, 28, 64, 128, 30, 40, -52, 45, 10, false, no, no, 1.25},
+    {"ogroarmor", 70, 5, 160000, 26, 64, 128, 30, 50, -52, 46, 10, false, no, no, 1.5},
+    {"golem", 80, 6, 250000, 26, 64, 128, 30, 70, -52, 46, 10, false, no, no, 2},
+    {"golemmagma", 90, 6, 500000, 26, 64, 128, 30, 100, -52, 46, 10, false, no, no, 2.5},
+    {"gargola", 40, 2, 6000, 32, 64, 64, 30, 15, -35, 32, 9, true, "circulo", 0.9, 1.25},
+    {"cuervo", 30, 1, 2000, 42, 64, 64, 30, 8, -35, 32, 9, true, "circulo", 0.9, 1},
+    {"insecto", 20, 3, 12000, 48, 64, 64, 25, 25, -30, 50, 8, true, "elipse", 1, 1.5},
+    {"dragon", 100, 5, 50000, 32, 192, 192, 64, 120, -80, 60, 10, true, "elipse", 1.25, 1.75},
+};
+
+TEST(CatalogoCriaturas, EveryKindAsDesigned) {
+    std::vector<std::string> orden;
+    for (const Fila& f : kCatalogo) {
+        SCOPED_TRACE(f.tipo);
+        orden.emplace_back(f.tipo);
+        EXPECT_TRUE(EsCriatura(f.tipo));
+        EXPECT_EQ(ManaCriatura(f.tipo), f.mana);
+        const InfoCriatura i = crearInfoCriatura(f.tipo);
+        EXPECT_EQ(i.tipo, f.tipo);
+        EXPECT_EQ(i.mana, f.mana);
+        EXPECT_EQ(i.vidas, f.vidas);
+        EXPECT_EQ(i.vida, f.vida);
+        EXPECT_EQ(i.velocidad, f.velocidad);
+        EXPECT_EQ(i.ancho, f.ancho);
+        EXPECT_EQ(i.alto, f.alto);
+        EXPECT_EQ(i.radio, f.radio);
+        EXPECT_EQ(i.oro, f.oro);
+        EXPECT_EQ(i.yBarra, f.yBarra);
+        EXPECT_EQ(i.wBarra, f.wBarra);
+        EXPECT_EQ(i.hBarra, f.hBarra);
+        EXPECT_EQ(i.voladora, f.voladora);
+        EXPECT_EQ(i.sombra, f.sombra);
+        EXPECT_EQ(i.mEscala, f.mEscala);
+        EXPECT_EQ(i.volumen, f.volumen);
+        if (f.sombra) {
+            EXPECT_EQ(ImagenSombra(f.tipo), "Criaturas/" + *f.sombra + ".png");
+        } else {
+            EXPECT_FALSE(ImagenSombra(f.tipo));
+        }
     }
+    EXPECT_EQ(TiposCriatura(), orden);
 }
 
-TEST(CatalogoCriaturas, ManaValues) {
-    EXPECT_EQ(ManaCriatura("dragon"), 100);
-    EXPECT_EQ(ManaCriatura("javali"), 10);
-    EXPECT_EQ(ManaCriatura("heroe1"), 0);
-    EXPECT_EQ(ManaCriatura(""), 0);
-    EXPECT_EQ(ManaCriatura("Javali"), 0);
-    for (const auto& t : TiposCriatura()) {
-        EXPECT_GT(ManaCriatura(t), 0) << t;
-        EXPECT_EQ(crearInfoCriatura(t).mana, ManaCriatura(t)) << t;
-    }
+TEST(CatalogoCriaturas, ManaOfAnythingElseIsZero) {
+    for (const char* t : {"heroe1", "", "Javali", "javali "}) EXPECT_EQ(ManaCriatura(t), 0) << t;
 }
 
 TEST(CatalogoCriaturas, RecordsAreFreshCopies) {
@@ -57,42 +100,6 @@ TEST(CatalogoCriaturas, UnknownKindGivesOnlyItsId) {
     EXPECT_FALSE(EsCriatura("heroe1"));
     EXPECT_TRUE(HojaCriatura("heroe1").file.empty());
     EXPECT_FALSE(ImagenSombra("heroe1"));
-}
-
-TEST(CatalogoCriaturas, OnlyFlyersCastShadowsAndFall) {
-    for (const auto& t : TiposCriatura()) {
-        const InfoCriatura i = crearInfoCriatura(t);
-        EXPECT_EQ(i.voladora, kVoladoras.count(t) == 1) << t;
-        EXPECT_EQ(i.sombra.has_value(), i.voladora) << t;
-        EXPECT_EQ(i.mEscala.has_value(), i.voladora) << t;
-        if (i.voladora) {
-            EXPECT_TRUE(*i.sombra == "circulo" || *i.sombra == "elipse") << t;
-            EXPECT_EQ(ImagenSombra(t), "Criaturas/" + *i.sombra + ".png");
-        }
-    }
-}
-
-TEST(CatalogoCriaturas, NumbersAreSane) {
-    for (const auto& t : TiposCriatura()) {
-        const InfoCriatura i = crearInfoCriatura(t);
-        EXPECT_GE(i.vida, 1000) << t;
-        EXPECT_GT(i.velocidad, 0) << t;
-        EXPECT_GE(i.vidas, 1) << t;
-        EXPECT_GT(i.oro, 0) << t;
-        EXPECT_GT(i.volumen, 0) << t;
-        // The sensor circle and the life bar fit inside the frame.
-        EXPECT_LE(2 * i.radio, i.ancho) << t;
-        EXPECT_LE(i.wBarra, i.ancho) << t;
-        EXPECT_LT(i.yBarra, 0) << t;
-        EXPECT_LE(-i.yBarra, i.alto) << t;
-    }
-    // Armoured kinds are tougher and slower than their plain kin, and pay more.
-    for (auto [base, armor] : {std::pair{"javali", "javaliarmor"}, {"orco", "orcoarmor"}, {"ogro", "ogroarmor"}}) {
-        const InfoCriatura b = crearInfoCriatura(base), a = crearInfoCriatura(armor);
-        EXPECT_GT(a.vida, b.vida) << armor;
-        EXPECT_LT(a.velocidad, b.velocidad) << armor;
-        EXPECT_GT(a.oro, b.oro) << armor;
-    }
 }
 
 TEST(CatalogoCriaturas, WalkingSheetMatchesTheFrameAndSpeed) {
@@ -129,7 +136,7 @@ TEST(CatalogoCriaturas, ImageListCoversEveryFileOnce) {
     }
     for (const auto& t : TiposCriatura()) {
         EXPECT_EQ(files.count("Criaturas/" + t + ".png"), 1u) << t;
-        EXPECT_EQ(files.count(ImagenCadaver(t)), kVoladoras.count(t) ? 0u : 1u) << t;
+        EXPECT_EQ(files.count(ImagenCadaver(t)), crearInfoCriatura(t).voladora ? 0u : 1u) << t;
     }
     for (const char* f : {"Criaturas/circulo.png", "Criaturas/elipse.png", "Criaturas/quemandosesprite.png",
                           "Criaturas/muertesprite.png"})

@@ -2,54 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
+
+#include "app/Propiedades.h"
 
 using namespace Fabrica;
 
 namespace {
 
-// What the upgrade tree and the tower menu show for each type. Kept here on
-// its own, so the battle numbers are checked against the shown ones rather
-// than against themselves. cadencia < 0: shown as continuous fire ("ps ").
-struct Mostrado {
-    const char* tipo;
-    std::vector<std::string> anterior;
-    double danyo;
-    int radio;
-    double cadencia;
-    bool tierra, aire;
-    std::set<std::string> otros;
-};
-
-const std::vector<Mostrado> kMostrado = {
-    {"arco", {}, 1.6, 96, 1.6, true, true, {}},
-    {"arco2", {"arco"}, 4.5, 128, 1.5, true, true, {}},
-    {"arco3", {"arco2"}, 14.5, 160, 1.2, true, true, {}},
-    {"pinchos", {"arco"}, 8, 96, 2.4, true, false, {"veneno"}},
-    {"pinchos2", {"pinchos"}, 24, 96, 2.4, true, false, {"veneno"}},
-    {"zarzas", {"pinchos"}, 0, 96, 0, true, false, {"relentizar", "veneno"}},
-    {"catapulta", {}, 7.3, 96, 2.5, true, false, {"area"}},
-    {"catapulta2", {"catapulta"}, 27, 128, 2.5, true, false, {"area"}},
-    {"catapulta3", {"catapulta2"}, 106, 160, 2.5, true, false, {"area"}},
-    {"canyon", {"catapulta"}, 16, 112, 2, true, false, {"area"}},
-    {"canyon2", {"canyon"}, 64, 128, 2, true, false, {"area"}},
-    {"lanzallamas", {"canyon"}, 50, 96, -1, true, false, {"area", "fuego"}},
-    {"ballesta", {}, 2.6, 96, 1.8, true, true, {}},
-    {"tireless", {"ballesta"}, 7.4, 128, 1.7, true, true, {}},
-    {"dragon", {"tireless"}, 24, 176, 1.2, false, true, {}},
-    {"trabuco", {"ballesta"}, 10, 104, 1.6, true, false, {}},
-    {"minigun", {"tireless", "trabuco"}, 33, 112, -1, true, false, {}},
-    {"magia", {}, 4, 96, 2, true, true, {}},
-    {"rayo", {"magia"}, 6, 96, -1, true, true, {}},
-    {"rayo2", {"rayo"}, 18, 112, -1, true, true, {"area"}},
-    {"rayo3", {"rayo2"}, 54, 128, -1, true, true, {"area"}},
-    {"hielo", {"magia"}, 10, 96, 2, true, true, {"congelar"}},
-    {"hielo2", {"hielo"}, 34, 96, 2, true, true, {"congelar"}},
-    {"hielo3", {"hielo2"}, 15, 96, 2, true, true, {"area", "congelar"}},
-};
+using Nombres = std::vector<std::string>;
 
 InfoTorre info(const std::string& tipo) {
     auto i = crearInfoTorre(tipo);
@@ -57,23 +26,257 @@ InfoTorre info(const std::string& tipo) {
     return i.value_or(InfoTorre{});
 }
 
-TEST(CatalogoTorres, Prices) {
-    EXPECT_EQ(CosteTorre("rayo3"), 1500);
-    EXPECT_EQ(CosteTorre("arco"), 25);
-    for (const char* t : {"heroe1", "heroe3", "heroe4", "minamagica", "minamagica1", "minamagica4", "", "torre",
-                          "Arco", "arco "})
-        EXPECT_EQ(CosteTorre(t), 0) << t;
-    for (const auto& t : TiposTorreConstruibles()) EXPECT_GT(CosteTorre(t), 0) << t;
-    for (const auto& t : TiposTorre()) EXPECT_EQ(info(t).valor, CosteTorre(t)) << t;
+const Nombres TA{"tierra", "aire"}, T{"tierra"}, A{"aire"};
+const std::nullopt_t sinVolumen = std::nullopt;
+
+struct FilaTipo {
+    const char* tipo;
+    int valor, radio, cadencia;
+    const char* proyectil;
+    std::optional<double> volumen;
+    bool encima;
+    Nombres ambito, estados, upgrades;
+};
+
+// The type table, row by row as designed; the last row stands for every mine type.
+const FilaTipo kTipos[] = {
+    {"arco", 25, 96, 1600, "flecha", 1, false, TA, {}, {"arco2", "pinchos"}},
+    {"arco2", 100, 128, 1500, "flecha2", 1.2, false, TA, {}, {"arco3"}},
+    {"arco3", 450, 160, 1200, "flecha3", 1.4, false, TA, {}, {}},
+    {"pinchos", 120, 96, 2400, "pinchos", 1.25, false, T, {"veneno"}, {"pinchos2", "zarzas"}},
+    {"pinchos2", 500, 96, 2400, "pinchos2", 2, false, T, {"veneno"}, {}},
+    {"zarzas", 500, 95, 90000, "directo3", 1, false, T, {"relentizar", "veneno"}, {}},
+    {"catapulta", 50, 96, 2500, "roca", 1.5, true, T, {}, {"catapulta2", "canyon"}},
+    {"catapulta2", 240, 128, 2500, "roca2", 2, true, T, {}, {"catapulta3"}},
+    {"catapulta3", 1200, 160, 2500, "roca3", 2.5, true, T, {}, {}},
+    {"canyon", 200, 112, 2000, "bola", 1.5, false, T, {}, {"canyon2", "lanzallamas"}},
+    {"canyon2", 880, 128, 2000, "bola2", 2, false, T, {}, {}},
+    {"lanzallamas", 950, 96, 40, "fuego", 1, true, T, {}, {}},
+    {"ballesta", 35, 96, 1800, "virote", 1, true, TA, {}, {"tireless", "trabuco"}},
+    {"tireless", 140, 128, 1700, "virote2", 1.2, true, TA, {}, {"dragon", "minigun"}},
+    {"dragon", 500, 176, 1200, "virote3", 1.5, true, A, {}, {}},
+    {"trabuco", 130, 104, 1600, "directo1", 1.1, false, T, {}, {"minigun"}},
+    {"minigun", 650, 112, 100, "directo2", 1.1, false, T, {}, {}},
+    {"magia", 50, 96, 2000, "magia", 1.2, true, TA, {}, {"hielo", "rayo"}},
+    {"hielo", 150, 96, 2000, "hielo", 1.2, true, TA, {}, {"hielo2"}},
+    {"hielo2", 400, 96, 2000, "hielo2", 1.3, true, TA, {}, {"hielo3"}},
+    {"hielo3", 900, 95, 2000, "hielo3", 1.6, true, TA, {"congelar"}, {}},
+    {"rayo", 145, 96, 50, "rayo", 0.75, true, TA, {}, {"rayo2"}},
+    {"rayo2", 500, 112, 50, "rayo", 1, true, TA, {}, {"rayo3"}},
+    {"rayo3", 1500, 128, 50, "rayo", 1.25, true, TA, {}, {}},
+    {"heroe1", 0, 32, 90000, "ninguno", 1.25, false, TA, {}, {}},
+    {"heroe2", 0, 128, 2000, "hechizo", 1.5, true, TA, {}, {}},
+    {"heroe3", 0, 160, 2000, "hechizo2", 1.75, true, TA, {}, {}},
+    {"heroe4", 0, 192, 2000, "hechizo3", 2.5, true, TA, {}, {}},
+    {"minamagica", 0, 32, 50000, "directo", sinVolumen, false, T, {}, {}},
+};
+
+TEST(CatalogoTorres, TypeTableAsDesigned) {
+    for (const FilaTipo& f : kTipos) {
+        const std::string base = f.tipo;
+        // Every text holding "minamagica" gets the mine row.
+        const std::vector<std::string> tipos =
+            base == "minamagica" ? std::vector<std::string>{base, "minamagica1", "minamagica4", "xminamagica7z"}
+                                 : std::vector<std::string>{base};
+        for (const std::string& tipo : tipos) {
+            SCOPED_TRACE(tipo);
+            EXPECT_EQ(CosteTorre(tipo), f.valor);
+            const InfoTorre i = info(tipo);
+            EXPECT_EQ(i.tipo, tipo);
+            EXPECT_EQ(i.valor, f.valor);
+            EXPECT_EQ(i.radio, f.radio);
+            EXPECT_EQ(i.cadencia, f.cadencia);
+            EXPECT_EQ(i.proyectil, f.proyectil);
+            EXPECT_EQ(i.volumen, f.volumen);
+            EXPECT_EQ(i.encima, f.encima);
+            EXPECT_EQ(i.ambito, f.ambito);
+            EXPECT_EQ(i.estados, f.estados);
+            EXPECT_EQ(i.upgrades, f.upgrades);
+        }
+    }
+}
+
+// A part as designed; the facing offsets have their own table.
+struct P {
+    ParteTorre p;
+    P(const char* imagen, int x, int y, const char* patron, bool origen) {
+        p.imagen = imagen;
+        p.x = x;
+        p.y = y;
+        p.patron = patron;
+        p.origen = origen;
+    }
+    P& directo(const char* tipo, double cantidad) { return p.directo = Danyo{tipo, cantidad}, *this; }
+    P& efecto(const char* e) { return p.efecto = e, *this; }
+    P& fogonazo() { return p.fogonazo = true, *this; }
+    P& ajuste(int a) { return p.ajuste = a, *this; }
+    P& lanzadora() { return p.lanzadora = true, *this; }
+    P& descentrado() { return p.descentrado = true, *this; }
+    P& atacante() { return p.atacante = true, *this; }
+    P& animacion(int w, int h, int inicio, int cuenta, int ms, int bucle) {
+        return p.animacion = Animacion{w, h, inicio, cuenta, ms, bucle}, *this;
+    }
+    P& escala(double e) { return p.escala = e, *this; }
+    P& multidisparo(const char* m) { return p.multidisparo = m, *this; }
+};
+constexpr bool si = true, no = false;
+
+struct FilaPartes {
+    const char* tipo;
+    std::vector<P> partes;
+};
+
+// The part table, in drawing order; every image is under "Torres/".
+const std::vector<FilaPartes> kPartes = {
+    {"arco", {P("arquerostorre.png", 0, -2, "estatico", si)}},
+    {"arco2", {P("arqueros2torre.png", 0, -8, "estatico", si)}},
+    {"arco3", {P("arqueros3torre.png", 0, -15, "estatico", si)}},
+    {"pinchos", {P("pinchostorre.png", 0, 0, "estatico", si).directo("perforante", 800).efecto("pinchos")}},
+    {"pinchos2",
+     {P("pinchos2torre.png", 0, 0, "estatico", si).directo("perforante", 2400).efecto("pinchos2"),
+      P("tentaculossprite.png", 0, -26, "animado", no).animacion(64, 64, 1, 4, 800, 0)}},
+    {"zarzas", {P("zarzastorre.png", 0, 0, "estatico", no)}},
+    {"catapulta",
+     {P("catapultatorre.png", 0, -3, "estatico", no), P("catapulta_", 0, -17, "prespegiro", si).lanzadora()}},
+    {"catapulta2",
+     {P("catapulta2torre.png", 0, -11, "estatico", no), P("catapulta2_", 0, -33, "prespegiro", si).lanzadora()}},
+    {"catapulta3",
+     {P("catapulta3torre.png", 0, -17, "estatico", no), P("catapulta3_", 0, -43, "prespegiro", si).lanzadora()}},
+    {"canyon",
+     {P("canyontorre.png", 0, -8, "estatico", no),
+      P("canyon_", 0, -33, "prespegiro", si).fogonazo().efecto("canyonfogonazo").ajuste(14)}},
+    {"canyon2",
+     {P("canyon2torre.png", 0, -10, "estatico", no),
+      P("canyon2_", 0, -35, "prespegiro", si).fogonazo().efecto("canyon2fogonazo").ajuste(14)}},
+    {"lanzallamas",
+     {P("lanzallamastorre.png", 0, -8, "estatico", no),
+      P("lanzallamasluminosidad.png", 0, -18, "intermitente", no).atacante(),
+      P("lanzallamasllamainternasprite.png", 0, -18, "animado", si).animacion(64, 64, 1, 2, 200, 0)}},
+    {"ballesta",
+     {P("precisioncrossbowbase.png", 0, 0, "estatico", no), P("precisioncrossbowballesta.png", 0, -20, "giro", si)}},
+    {"tireless",
+     {P("tirelesscrossbowtorre.png", 0, -2, "estatico", no), P("tirelesscrosbowballesta.png", 0, -22, "giro", si)}},
+    {"dragon",
+     {P("dragonslayertorre.png", 0, -17, "estatico", no), P("dragonslayerballesta.png", 0, -42, "giro", si)}},
+    {"trabuco",
+     {P("trabucotorre.png", 0, -3, "estatico", no),
+      P("trabuco_", 0, -29, "prespegiro", si).descentrado().fogonazo().directo("perforante", 1000).efecto("trabuco").ajuste(8),
+      P("trabucotapa.png", 0, -29, "estatico", no)}},
+    {"minigun",
+     {P("miniguntorre.png", 0, -7, "estatico", no),
+      P("minigun_", 0, -30, "prespegiro", si).descentrado().fogonazo().directo("perforante", 333).efecto("minigun").ajuste(17),
+      P("miniguntapa.png", 0, -30, "estatico", no)}},
+    {"magia",
+     {P("magiatorre.png", 0, -2, "estatico", no),
+      P("magiabrillosprite.png", 0, -26, "animado", si).atacante().animacion(32, 64, 1, 2, 200, 1)}},
+    {"hielo",
+     {P("hielotorre.png", 0, -4, "estatico", no),
+      P("hielosprite.png", 0, -28, "animado", si).atacante().animacion(32, 32, 1, 2, 400, 1)}},
+    {"hielo2",
+     {P("hielo2torre.png", 0, -10, "estatico", no),
+      P("hielo2sprite.png", 0, -37, "animado", si).atacante().animacion(32, 32, 1, 2, 400, 1)}},
+    {"hielo3", {P("hielo3torre.png", 0, -16, "estatico", si).multidisparo("todos")}},
+    {"rayo",
+     {P("rayotorre.png", 0, -3, "estatico", no),
+      P("rayosprite.png", 0, -31, "animado", si).atacante().directo("rayo", 30).animacion(32, 32, 1, 2, 100, 0)}},
+    {"rayo2",
+     {P("rayo2torre.png", 0, -13, "estatico", no),
+      P("rayo23sprite.png", 0, -49, "animado", si).atacante().directo("rayo", 90).animacion(64, 64, 1, 2, 100, 0).escala(0.75)}},
+    {"rayo3",
+     {P("rayo3torre.png", 0, -15, "estatico", no),
+      P("rayo23sprite.png", 0, -51, "animado", si).atacante().directo("rayo", 270).animacion(64, 64, 1, 2, 100, 0)}},
+    {"heroe1", {P("hechizotorre.png", 0, 0, "estatico", no)}},
+    {"heroe2",
+     {P("hechizotorre2.png", 0, 0, "estatico", no), P("hechizotorrebrillo2.png", 0, -6, "intermitente", no),
+      P("hechizotorrellama2.png", -1, -17, "animado", si).animacion(32, 32, 1, 5, 400, 0)}},
+    {"heroe3",
+     {P("hechizotorre34.png", 0, -5, "animado", no).animacion(64, 64, 1, 5, 400, 0),
+      P("hechizoheroe3.png", -1, -32, "estatico", si)}},
+    {"heroe4",
+     {P("hechizotorre34.png", 0, -5, "animado", no).animacion(64, 64, 1, 5, 400, 0),
+      P("hechizoheroe4.png", -1, -32, "estatico", si)}},
+    {"minamagica2", {P("marcaminamagica.png", 0, 0, "intermitente", no)}},
+};
+
+TEST(CatalogoTorres, PartTableAsDesigned) {
+    for (const FilaPartes& f : kPartes) {
+        const InfoTorre i = info(f.tipo);
+        ASSERT_EQ(i.partes.size(), f.partes.size()) << f.tipo;
+        for (std::size_t k = 0; k < f.partes.size(); ++k) {
+            SCOPED_TRACE(std::string(f.tipo) + " part " + std::to_string(k + 1));
+            const ParteTorre &a = i.partes[k], &b = f.partes[k].p;
+            EXPECT_EQ(a.imagen, b.imagen);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.patron, b.patron);
+            EXPECT_EQ(a.origen, b.origen);
+            EXPECT_EQ(a.directo, b.directo);
+            EXPECT_EQ(a.efecto, b.efecto);
+            EXPECT_EQ(a.fogonazo, b.fogonazo);
+            EXPECT_EQ(a.ajuste, b.ajuste);
+            EXPECT_EQ(a.lanzadora, b.lanzadora);
+            EXPECT_EQ(a.descentrado, b.descentrado);
+            EXPECT_EQ(a.atacante, b.atacante);
+            EXPECT_EQ(a.animacion, b.animacion);
+            EXPECT_EQ(a.escala, b.escala);
+            EXPECT_EQ(a.multidisparo, b.multidisparo);
+            EXPECT_EQ(a.orientaciones.has_value(), b.patron == "prespegiro");
+        }
+    }
+}
+
+struct FilaOrientaciones {
+    const char* tipo;
+    std::array<Desplazamiento, 8> d;   // arri, arde, dere, abde, abaj, abiz, izqu, ariz
+    std::optional<int> ajuste;
+};
+
+// Facing offsets of the pre-drawn turning parts.
+const FilaOrientaciones kOrientaciones[] = {
+    {"catapulta", {{{0, 13}, {-1, 13}, {-2, 16}, {-3, 16}, {0, 15}, {-1, 16}, {0, 16}, {1, 13}}}, std::nullopt},
+    {"catapulta2", {{{0, 19}, {-2, 20}, {-1, 21}, {0, 21}, {0, 21}, {0, 21}, {1, 21}, {2, 20}}}, std::nullopt},
+    {"catapulta3", {{{0, 17}, {-4, 19}, {-4, 16}, {0, 17}, {0, 15}, {-1, 17}, {3, 16}, {5, 19}}}, std::nullopt},
+    {"canyon", {{{0, 19}, {-2, 20}, {-1, 21}, {0, 21}, {0, 21}, {0, 21}, {1, 21}, {2, 20}}}, 14},
+    {"canyon2", {{{0, 19}, {-2, 20}, {-1, 21}, {0, 21}, {0, 21}, {0, 21}, {1, 21}, {2, 20}}}, 14},
+    {"trabuco", {{{0, 19}, {-1, 19}, {-2, 20}, {-2, 21}, {0, 22}, {2, 21}, {1, 20}, {1, 19}}}, 8},
+    {"minigun", {{{-1, 27}, {0, 29}, {0, 31}, {1, 32}, {0, 31}, {-1, 32}, {1, 31}, {0, 29}}}, 17},
+};
+
+TEST(CatalogoTorres, FacingOffsetsAsDesigned) {
+    std::set<std::string> conGiro;
+    for (const auto& t : TiposTorre())
+        for (const auto& p : info(t).partes)
+            if (p.patron == "prespegiro") conGiro.insert(t);
+    std::set<std::string> enTabla;
+    for (const FilaOrientaciones& f : kOrientaciones) {
+        SCOPED_TRACE(f.tipo);
+        enTabla.insert(f.tipo);
+        const InfoTorre i = info(f.tipo);
+        const ParteTorre* giro = nullptr;
+        for (const auto& p : i.partes)
+            if (p.patron == "prespegiro") giro = &p;
+        ASSERT_NE(giro, nullptr);
+        ASSERT_TRUE(giro->orientaciones.has_value());
+        for (std::size_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(giro->orientaciones->at(k), f.d[k]) << ORIENTACIONES[k];
+            EXPECT_EQ(giro->orientacion(ORIENTACIONES[k]), f.d[k]) << ORIENTACIONES[k];
+        }
+        EXPECT_EQ(giro->ajuste, f.ajuste);
+    }
+    EXPECT_EQ(conGiro, enTabla);
+    EXPECT_FALSE(info("catapulta").partes[1].orientacion("norte"));
+}
+
+TEST(CatalogoTorres, PricesOfAnythingElseAreZero) {
+    for (const char* t : {"", "torre", "Arco", "arco ", "heroe5"}) EXPECT_EQ(CosteTorre(t), 0) << t;
 }
 
 TEST(CatalogoTorres, TypeLists) {
     const auto& b = TiposTorreConstruibles();
     ASSERT_EQ(b.size(), 24u);
-    EXPECT_EQ(std::set<std::string>(b.begin(), b.end()).size(), 24u);
-    std::set<std::string> mostrados;
-    for (const auto& m : kMostrado) mostrados.insert(m.tipo);
-    EXPECT_EQ(std::set<std::string>(b.begin(), b.end()), mostrados);
+    std::set<std::string> enTabla;
+    for (std::size_t k = 0; k < 24; ++k) enTabla.insert(kTipos[k].tipo);
+    EXPECT_EQ(std::set<std::string>(b.begin(), b.end()), enTabla);
     const auto& all = TiposTorre();
     ASSERT_EQ(all.size(), 32u);
     EXPECT_EQ(all[24], "heroe1");
@@ -83,28 +286,8 @@ TEST(CatalogoTorres, TypeLists) {
 }
 
 TEST(CatalogoTorres, LookupIsExactExceptForMines) {
-    EXPECT_FALSE(crearInfoTorre("heroe5"));
-    EXPECT_FALSE(crearInfoTorre("heroe"));
-    EXPECT_FALSE(crearInfoTorre("Arco"));
-    EXPECT_FALSE(crearInfoTorre(""));
-    EXPECT_FALSE(crearInfoTorre("javali"));
-    const InfoTorre base = info("minamagica");
-    for (const char* t : {"minamagica1", "minamagica4", "xminamagica", "minamagica77z"}) {
-        InfoTorre m = info(t);
-        EXPECT_EQ(m.tipo, t);  // the level stays readable from the last character
-        m.tipo = base.tipo;
-        EXPECT_EQ(m.radio, base.radio);
-        EXPECT_EQ(m.cadencia, base.cadencia);
-        EXPECT_EQ(m.proyectil, base.proyectil);
-        EXPECT_EQ(m.partes.size(), base.partes.size());
-        EXPECT_EQ(m.ambito, base.ambito);
-    }
-    EXPECT_EQ(base.radio, 32);
-    EXPECT_EQ(base.cadencia, 50000);
-    EXPECT_FALSE(base.volumen.has_value());
-    EXPECT_TRUE(base.upgrades.empty());
-    EXPECT_EQ(base.ambito, std::vector<std::string>{"tierra"});
-    EXPECT_EQ(base.parteOrigen(), nullptr);
+    for (const char* t : {"heroe5", "heroe", "Arco", "", "javali", "Minamagica1"}) EXPECT_FALSE(crearInfoTorre(t)) << t;
+    EXPECT_EQ(info("minamagica").parteOrigen(), nullptr);
 }
 
 TEST(CatalogoTorres, RecordsAreFreshCopies) {
@@ -125,41 +308,38 @@ TEST(CatalogoTorres, FamiliesByIdPiece) {
         EXPECT_EQ(esRayo(t), t.rfind("rayo", 0) == 0) << t;
         EXPECT_EQ(esLanzallamas(t), t == "lanzallamas") << t;
     }
-    for (const auto& t : TiposTorre()) {
-        const InfoTorre i = info(t);
-        EXPECT_EQ(i.volumen.has_value(), !esMina(t)) << t;
-        if (esHeroe(t) || esMina(t)) {
-            EXPECT_TRUE(i.upgrades.empty()) << t;
-        }
-    }
 }
 
-// The shown tables are display data, but where they describe the same thing
-// they agree with the battle's numbers.
+// The shown tables are display data, but where they describe the same thing they agree with
+// the battle's numbers. Read from the property tables themselves, never from a copy.
 TEST(CatalogoTorres, AgreesWithTheShownProperties) {
-    for (const Mostrado& m : kMostrado) {
-        SCOPED_TRACE(m.tipo);
-        const InfoTorre i = info(m.tipo);
+    for (const auto& tipo : TiposTorreConstruibles()) {
+        SCOPED_TRACE(tipo);
+        const FichaTorre m = Global::PropiedadesTorre(tipo);
+        ASSERT_FALSE(m.vacia());
+        const InfoTorre i = info(tipo);
         // Range: the same, except two types drawn one unit short in battle.
-        const bool corto = std::string(m.tipo) == "zarzas" || std::string(m.tipo) == "hielo3";
+        const bool corto = tipo == "zarzas" || tipo == "hielo3";
         EXPECT_EQ(i.radio, corto ? m.radio - 1 : m.radio);
         EXPECT_EQ(i.alcanza("tierra"), m.tierra);
         EXPECT_EQ(i.alcanza("aire"), m.aire);
         EXPECT_EQ(i.ambito.size(), static_cast<std::size_t>(m.tierra + m.aire));
-        // Reload: seconds shown, ms in battle; continuous fire reloads in at most 0.1 s.
-        if (m.cadencia < 0) {
+        // Reload: seconds shown, ms in battle; continuous fire ("ps ") reloads in at most 0.1 s.
+        const bool continuo = !m.cadencia.esNumero();
+        if (continuo) {
             EXPECT_LE(i.cadencia, 100);
-        } else if (m.cadencia > 0) {
-            EXPECT_EQ(i.cadencia, static_cast<int>(std::lround(m.cadencia * 1000)));
+        } else if (*m.cadencia.numero > 0) {
+            EXPECT_EQ(i.cadencia, static_cast<int>(std::lround(*m.cadencia.numero * 1000)));
         }
         // Statuses the tower inflicts are among the icons shown.
-        for (const auto& e : i.estados) EXPECT_EQ(m.otros.count(e), 1u) << e;
-        // Direct hits: shown damage is the battle amount / 100, per second for
-        // continuous fire.
+        for (const auto& e : i.estados)
+            EXPECT_NE(std::find(m.otros.begin(), m.otros.end(), e), m.otros.end()) << e;
+        // Direct hits: shown damage is the battle amount / 100, per second for continuous fire.
         const ParteTorre* o = i.parteOrigen();
         if (o && o->directo) {
-            const double shown = o->directo->cantidad / 100.0 * (m.cadencia < 0 ? 1000.0 / i.cadencia : 1.0);
-            EXPECT_NEAR(shown, m.danyo, 0.5);
+            const double mostrado = m.danyo.esNumero() ? *m.danyo.numero : std::stod(m.danyo.texto);
+            const double calculado = o->directo->cantidad / 100.0 * (continuo ? 1000.0 / i.cadencia : 1.0);
+            EXPECT_NEAR(calculado, mostrado, 0.5);
         }
     }
 }
@@ -169,8 +349,11 @@ TEST(CatalogoTorres, UpgradesMatchThePrerequisites) {
     std::set<std::pair<std::string, std::string>> upg, ant;
     for (const auto& t : TiposTorre())
         for (const auto& u : info(t).upgrades) upg.insert({t, u});
-    for (const Mostrado& m : kMostrado)
-        for (const auto& a : m.anterior) ant.insert({a, m.tipo});
+    for (const auto& t : TiposTorreConstruibles()) {
+        const FichaTorre f = Global::PropiedadesTorre(t);
+        if (f.anterior)
+            for (const auto& a : *f.anterior) ant.insert({a, t});
+    }
     EXPECT_EQ(upg, ant);
 }
 

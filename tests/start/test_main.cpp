@@ -408,16 +408,21 @@ TEST(KeyTable, KeysWaitUnderALoadingScreen) {
     reiniciarModulos();
 }
 
-TEST(KeyTable, RealTargetsAreSafeWithNoScreen) {
-    // With the real menus and level play behind every key and no screen shown, no key breaks.
-    reiniciarModulos();
-    Harness h;
-    engine::input::addKeyListener(Main::manejarTecla);
+TEST(KeyTable, RealTargetsDoNothingWithNoScreen) {
+    // With the real menus and level play behind every key and their screens gone, a key builds
+    // nothing, changes no phase, schedules nothing that shows up later and never exits.
     for (int f = 5; f <= 20; ++f) {
+        SCOPED_TRACE(f);
+        reiniciarModulos();
+        Harness h;
+        engine::input::addKeyListener(Main::manejarTecla);
         Global::setPhase(f);
         for (const char* k : {"back", "menu", "search", "up", "center"}) h.keyPress(k);
+        for (int k = 0; k < 60; ++k) h.frame(1000.0 / 60);
+        EXPECT_EQ(engine::display::stage().numChildren(), 0);
+        EXPECT_EQ(Global::getPhase(), f);
+        EXPECT_FALSE(engine::exitRequested());
     }
-    EXPECT_FALSE(engine::exitRequested());
     reiniciarModulos();
 }
 

@@ -38,7 +38,7 @@ Tema temaDe(const std::string& id) {
     if (id == "fuerte") return {rgb(154, 134, 98), rgb(200, 172, 120), rgb(118, 108, 98), Obstaculo::Muro};
     if (id == "isla") return {rgb(186, 184, 120), rgb(214, 190, 130), rgb(38, 108, 170), Obstaculo::Agua};
     if (id == "arbol") return {rgb(84, 114, 62), rgb(166, 136, 90), rgb(40, 82, 42), Obstaculo::Arbol};
-    return {rgb(176, 166, 136), rgb(208, 186, 138), rgb(64, 104, 64), Obstaculo::Columna};
+    return {rgb(176, 166, 136), rgb(208, 186, 138), rgb(54, 100, 58), Obstaculo::Arbol};   // the temple in its jungle
 }
 
 void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
@@ -317,31 +317,38 @@ Techo techoDe(const std::string& imagen) {
     return {imagen, 260, 260};   // recortetemplo.png
 }
 
-// An arch over a lane: two jambs, a lintel, and a roof mass behind it, centred on (cx, cy).
-void drawArch(cairo_t* cr, double cx, double cy, double w, double h, bool vertical, Rgb stone, Rgb roof) {
+// A roof over a lane: the level's obstacle carried over the track, with a frame at the mouth
+// where creatures walk in. `boca` is the side of the mouth: 0 left, 1 right, 2 bottom.
+void drawArch(cairo_t* cr, double cx, double cy, double w, double h, int boca, const Tema& t, Rgb marco) {
+    const double x0 = cx - w / 2, y0 = cy - h / 2;
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    if (vertical) cairo_rotate(cr, kPi / 2);
-    if (vertical) std::swap(w, h);
-    // roof mass covering the lane
-    fill(cr, roof);
-    cairo_rectangle(cr, -w / 2, -h / 2, w * 0.62, h);
+    cairo_rectangle(cr, x0, y0, w, h);
+    cairo_clip(cr);
+    for (double y = y0; y < y0 + h; y += 64)
+        for (double x = x0; x < x0 + w; x += 64) drawObstacle(cr, t, x, y, 64, 64, int(x) + 7, int(y) + 3);
+    // the dark inside of the opening, just behind the frame
+    cairo_pattern_t* g = nullptr;
+    if (boca == 0) g = cairo_pattern_create_linear(x0, 0, x0 + 70, 0);
+    else if (boca == 1) g = cairo_pattern_create_linear(x0 + w, 0, x0 + w - 70, 0);
+    else g = cairo_pattern_create_linear(0, y0 + h, 0, y0 + h - 70);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    // the frame: jamb posts and a lintel across the mouth
+    const double grueso = 16;
+    Rect l = boca == 0 ? Rect{x0, y0, grueso, h} : boca == 1 ? Rect{x0 + w - grueso, y0, grueso, h}
+                                                           : Rect{x0, y0 + h - grueso, w, grueso};
+    fill(cr, shade(marco, 0.6));
+    cairo_rectangle(cr, l.x + 3, l.y + 3, l.w, l.h);
     cairo_fill(cr);
-    fill(cr, shade(roof, 1.25));
-    for (int k = 0; k < 5; ++k) {
-        cairo_rectangle(cr, -w / 2 + 6, -h / 2 + 8 + k * (h - 16) / 5, w * 0.62 - 12, (h - 16) / 5 - 6);
-    }
+    fill(cr, marco);
+    cairo_rectangle(cr, l.x, l.y, l.w, l.h);
     cairo_fill(cr);
-    // the arch frame at the mouth
-    const double fx = -w / 2 + w * 0.62;
-    fill(cr, shade(stone, 0.6));
-    cairo_rectangle(cr, fx, -h / 2, 22, h);
-    cairo_fill(cr);
-    fill(cr, stone);
-    cairo_rectangle(cr, fx - 4, -h / 2, 22, h);
-    cairo_fill(cr);
-    fill(cr, shade(stone, 1.3));
-    cairo_rectangle(cr, fx - 4, -h / 2, 6, h);
+    fill(cr, shade(marco, 1.35));
+    if (boca == 2) cairo_rectangle(cr, l.x, l.y, l.w, 4);
+    else cairo_rectangle(cr, l.x, l.y, 4, l.h);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -361,28 +368,22 @@ void drawCanopy(cairo_t* cr, double cx, double cy, double w, double h) {
     cairo_paint_with_alpha(cr, 0.3);
 }
 
-void drawRoof(cairo_t* cr, const Juego::FichaNivel& f, const Adicional& a, const Tema& t) {
+void drawRoof(cairo_t* cr, const Adicional& a, const Tema& t) {
     const Techo tc = techoDe(a.imagen);
     if (a.imagen == "sombrarbol.png") {
         drawCanopy(cr, a.x, a.y, tc.w, tc.h);
         return;
     }
-    const bool vertical = a.imagen == "recorteciudad.png" || a.imagen == "recortemuro.png" ||
-                          a.imagen == "recortearbolentrada.png";
-    Rgb stone = rgb(150, 140, 125), roof = shade(t.bloqueo, 0.9);
-    if (a.imagen == "recortemina.png") stone = rgb(120, 84, 50);         // timber props
-    if (a.imagen == "recortearbolentrada.png") stone = rgb(96, 66, 40), roof = rgb(70, 50, 32);   // bark
-    if (a.imagen == "islarecorte.png") roof = rgb(110, 100, 90);
-    cairo_save(cr);
-    // the roof's mass lies on the far side of the mouth: left for lanes leaving left, up for up
-    const bool haciaAtras = (!vertical && f.fin.direccion == "izquierda") || vertical;
-    if (!haciaAtras) {
-        cairo_translate(cr, a.x, a.y);
-        cairo_scale(cr, -1, 1);
-        cairo_translate(cr, -a.x, -a.y);
-    }
-    drawArch(cr, a.x, a.y, tc.w, tc.h, vertical, stone, roof);
-    cairo_restore(cr);
+    // Which obstacle the roof is made of, and its frame.
+    Tema techo = t;
+    Rgb marco = rgb(150, 140, 125);   // dressed stone
+    int boca = 2;                     // lanes leaving upwards open at the bottom
+    if (a.imagen == "recortemina.png") marco = rgb(128, 88, 50), boca = 1;   // timber props
+    if (a.imagen == "islarecorte.png") techo = {t.suelo, t.camino, rgb(120, 112, 100), Obstaculo::Roca}, boca = 0;
+    if (a.imagen == "recortetemplo.png") techo = {t.suelo, t.camino, rgb(160, 150, 120), Obstaculo::Muro}, boca = 0;
+    if (a.imagen == "recortearbolentrada.png") techo = {t.suelo, t.camino, rgb(92, 64, 40), Obstaculo::Roca},
+                                               marco = rgb(70, 48, 30);       // roots and bark
+    drawArch(cr, a.x, a.y, tc.w, tc.h, boca, techo, marco);
 }
 
 // ---- whole pictures ----
@@ -428,7 +429,7 @@ void paintOverlay(cairo_t* cr, int w, int h, const Juego::FichaNivel& f, const A
     const Tema t = temaDe(f.id);
     cairo_save(cr);
     cairo_translate(cr, w / 2.0 - a.x, h / 2.0 - a.y);
-    drawRoof(cr, f, a, t);
+    drawRoof(cr, a, t);
     cairo_restore(cr);
 }
 
