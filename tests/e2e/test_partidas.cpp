@@ -1,0 +1,183 @@
+// The whole game from start-up, on the virtual clock, by taps, drags and typing alone: the
+// store is kept in one folder across restarts of the game, as on a phone.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../menu/pantallas.h"
+#include "battle/Torre.h"
+#include "tools/sim/Guion.h"
+#include "tools/sim/Toques.h"
+
+namespace menutest {
+namespace {
+
+constexpr double kPaso = 1000.0 / 60.0;
+
+class PartidaEntera : public PantallasTest {
+protected:
+    void SetUp() override {
+        PantallasTest::SetUp();
+        carpeta = ::testing::TempDir() + "brimhold_e2e_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(carpeta);
+        std::filesystem::create_directories(carpeta);
+    }
+    void TearDown() override {
+        PantallasTest::TearDown();
+        std::filesystem::remove_all(carpeta);
+    }
+
+    // The game started on the kept store, up to its main menu with the buttons on.
+    void arrancar() {
+        Juego::Desmontar();
+        Juego::Estado() = {};
+        MenuTest::nuevo(960, 640, carpeta);
+        Main::iniciar();
+        for (int k = 0; k < 4000 && !(fase() == Global::kMenuPrincipal && estado() && estado()->mostrado); ++k)
+            h->frame(50);
+        ASSERT_EQ(fase(), Global::kMenuPrincipal) << "the start-up reaches the main menu";
+        h->advance(4100);
+    }
+    // The device closes the game: the exit event, then nothing of this run lives on.
+    void salir() {
+        h->app(engine::SystemEventType::Exit);
+        EXPECT_FALSE(Guardado::Abierta());
+    }
+    // The skirmish button of the game panel.
+    void abrirEscaramuza() {
+        cerrarSobre(1);
+        ASSERT_TRUE(h->tapOn(borde().juego.escaramuza.obj));
+    }
+
+    Juego::EstadoJuego& juego() { return Juego::Estado(); }
+    InterfazJuego& hud() { return *juego().interfaz; }
+    // Frames while the finger works through its queue.
+    void jugar() {
+        for (int k = 0; k < 100000 && dedo.ocupado(); ++k) {
+            dedo.avanzar(kPaso);
+            h->frame(kPaso);
+        }
+        h->advance(kPaso);
+    }
+    // The pause button, the drawer's leave button, then the question's Ok.
+    void dejarBatalla() {
+        ASSERT_TRUE(juego().interfaz);
+        ASSERT_TRUE(h->tapOn(hud().pause));
+        h->advance(600);
+        ASSERT_TRUE(h->tapOn(hud().menupause_bmenu));
+        ASSERT_TRUE(hud().ventana);
+        ASSERT_TRUE(h->tapOn(hud().ventana->aceptar));
+        h->advance(300);
+        EXPECT_FALSE(juego().interfaz);
+    }
+    static bool mismaFila(const Partida& a, const Partida& b) {
+        return a.creada == b.creada && a.nombre == b.nombre && a.fecha == b.fecha && a.nivel == b.nivel &&
+               a.encurso == b.encurso && a.dificultad == b.dificultad && a.oro == b.oro && a.oleada == b.oleada &&
+               a.vidas == b.vidas && a.torres == b.torres && a.magias == b.magias && a.colmillos == b.colmillos &&
+               a.lastnivel == b.lastnivel && a.niveles == b.niveles;
+    }
+
+    std::string carpeta;
+    sim::Dedo dedo;
+};
+
+TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDropped) {
+    arrancar();
+    abrirEscaramuza();
+    ASSERT_EQ(fase(), Global::kEscaramuza) << "nothing in progress: no question";
+    h->advance(1300);
+    ASSERT_TRUE(h->tapOn(obj("escaramuza_play")));
+    h->advance(150);
+    ASSERT_TRUE(batalla("escaramuza", "playa", 4, 50));
+    h->advance(2600);
+    dedo.colocar(1, 4, 6);
+    jugar();
+    for (int k = 0; k < 20000 && juego().datos->oleada < 1; ++k) h->frame(kPaso);
+    ASSERT_EQ(juego().datos->oleada, 1);
+    const Partida alEmpezarOleada = guardado(4);
+    ASSERT_TRUE(alEmpezarOleada.encurso);
+    ASSERT_EQ(Guardado::CargarTorres(4).size(), 1u);
+    h->advance(3000);   // the wave under way: gold and creatures move on from the save
+    dejarBatalla();
+    EXPECT_TRUE(mismaFila(guardado(4), alEmpezarOleada)) << "leaving writes nothing";
+    salir();
+
+    // Yes: the battle as it was at the wave's start, its tower back on its cell.
+    arrancar();
+    abrirEscaramuza();
+    ASSERT_TRUE(Menu::preguntaContinuarAbierta());
+    ASSERT_TRUE(h->tapOn(obj("ventana_aceptar")));
+    h->advance(150);
+    ASSERT_TRUE(batalla("escaramuza", "playa", 4, 50));
+    EXPECT_EQ(juego().control->oro, alEmpezarOleada.oro);
+    EXPECT_EQ(juego().control->vidas, alEmpezarOleada.vidas);
+    ASSERT_EQ(juego().control->torres.size(), 1u);
+    EXPECT_EQ(juego().control->torres.front()->i, 4);
+    EXPECT_EQ(juego().control->torres.front()->j, 6);
+    EXPECT_TRUE(mismaFila(guardado(4), alEmpezarOleada)) << "the resume writes nothing";
+    h->advance(2600);
+    dejarBatalla();
+    salir();
+
+    // No: the setup, the battle dropped from the store for good.
+    arrancar();
+    abrirEscaramuza();
+    ASSERT_TRUE(Menu::preguntaContinuarAbierta());
+    ASSERT_TRUE(h->tapOn(obj("ventana_cancelar")));
+    h->advance(5);
+    EXPECT_EQ(fase(), Global::kEscaramuza);
+    Partida esperada = alEmpezarOleada;
+    esperada.encurso = false;
+    EXPECT_TRUE(mismaFila(guardado(4), esperada)) << "only the flag changes";
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(guardado(k).creada) << "slot " << k;
+    salir();
+    arrancar();
+    abrirEscaramuza();
+    EXPECT_EQ(fase(), Global::kEscaramuza) << "no question after the drop";
+    EXPECT_FALSE(Menu::preguntaContinuarAbierta());
+}
+
+TEST_F(PartidaEntera, ASurvivalBattleWithoutDefenceIsLostAndLeavesNothingToResume) {
+    arrancar();
+    abrirEscaramuza();
+    h->advance(1300);
+    arrastrarDisenyo(728, 110, 790, 110);   // the survival knob
+    ASSERT_TRUE(h->tapOn(obj("escaramuza_play")));
+    h->advance(150);
+    ASSERT_TRUE(batalla("supervivencia", "playa", 4));
+    const Partida alEmpezar = guardado(4);
+    EXPECT_FALSE(alEmpezar.encurso);
+    EXPECT_TRUE(Guardado::CargarConfiguracion().supervivencia);
+    h->advance(2600);
+    ASSERT_TRUE(h->tapOn(hud().forward));
+    for (int k = 0; k < 30 * 60 * 10 && !juego().terminado; ++k) h->frame(100);
+    ASSERT_TRUE(juego().terminado);
+    EXPECT_EQ(juego().resultado, "derrota");
+    h->frame();
+    EXPECT_EQ(fase(), Global::kPause) << "the drawer is the way on";
+    const Partida tras = guardado(4);
+    EXPECT_FALSE(tras.encurso);
+    EXPECT_TRUE(Guardado::CargarTorres(4).empty());
+    EXPECT_EQ(tras.colmillos, alEmpezar.colmillos) << "a defeat pays nothing";
+    EXPECT_EQ(tras.nivel, alEmpezar.nivel) << "and unlocks nothing";
+    EXPECT_EQ(tras.niveles, alEmpezar.niveles);
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(guardado(k).creada) << "slot " << k;
+
+    // The drawer's leave button, its question, then the main menu.
+    h->advance(600);
+    ASSERT_TRUE(h->tapOn(hud().menupause_tmenu));
+    ASSERT_TRUE(hud().ventana);
+    ASSERT_TRUE(h->tapOn(hud().ventana->aceptar));
+    h->advance(300);
+    EXPECT_FALSE(juego().interfaz);
+    for (int k = 0; k < 200 && fase() != Global::kMenuPrincipal; ++k) h->frame(50);
+    EXPECT_EQ(fase(), Global::kMenuPrincipal);
+    salir();
+    arrancar();
+    abrirEscaramuza();
+    EXPECT_EQ(fase(), Global::kEscaramuza) << "a lost battle is never offered";
+}
+
+}  // namespace
+}  // namespace menutest
