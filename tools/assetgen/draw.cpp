@@ -7,12 +7,12 @@
 
 namespace assetgen {
 namespace {
-
 constexpr double kPi = 3.14159265358979323846;
+}  // namespace
 
-void setRgb(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-Rgb darker(Rgb c, double f = 0.55) { return {c.r * f, c.g * f, c.b * f}; }
-Rgb lighter(Rgb c, double t = 0.45) { return mix(c, {1, 1, 1}, t); }
+void setRgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+Rgb darker(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -31,6 +31,35 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
 }
+
+void oval(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_new_sub_path(cr);
+    ellipse(cr, cx, cy, rx, ry);
+}
+
+void circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double a) {
+    auto p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, a);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+void strokeRound(cairo_t* cr, Rgb c, double width, double a) {
+    setRgb(cr, c, a);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+namespace {
 
 // Centred lettering shrunk to fit maxW; an outline keeps it readable on any background.
 void label(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double size, Rgb fill,

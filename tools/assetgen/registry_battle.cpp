@@ -14,6 +14,7 @@
 #include <string>
 
 #include "battle/CatalogoCriaturas.h"
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -21,44 +22,24 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 Rgb dark(Rgb c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb light(Rgb c, double t = 0.4) { return mix(c, {1, 1, 1}, t); }
 const Rgb kSteel{0.62, 0.65, 0.7};
 const Rgb kBone{0.93, 0.9, 0.8};
 const Rgb kInk{0.1, 0.08, 0.08};
 
-void oval(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void box(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // Fills the current path with c and outlines it darker.
 void paint(cairo_t* cr, Rgb c, double line) {
-    fill(cr, c);
+    setRgb(cr, c);
     cairo_fill_preserve(cr);
-    fill(cr, dark(c, 0.45));
+    setRgb(cr, dark(c, 0.45));
     cairo_set_line_width(cr, line);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
 
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w) {
-    fill(cr, c);
+    setRgb(cr, c);
     cairo_set_line_width(cr, w);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
@@ -69,7 +50,7 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double
 void eyes(cairo_t* cr, double x, double y, double gap, double r, Rgb c = {1, 0.95, 0.4}) {
     for (double dx : {-gap, gap}) {
         oval(cr, x + dx, y, r, r);
-        fill(cr, c);
+        setRgb(cr, c);
         cairo_fill(cr);
     }
 }
@@ -149,7 +130,7 @@ void jabali(cairo_t* cr, const Pose& p, const Estilo& e) {
         paint(cr, e.acento, 0.8 * u);
         eyes(cr, 25 * u, 18 * u - bob, 0, 1.8 * u, kInk);
         if (e.armadura) {
-            box(cr, -22 * u, 7 * u - bob, 34 * u, 14 * u, 4 * u);
+            roundedRect(cr, -22 * u, 7 * u - bob, 34 * u, 14 * u, 4 * u);
             paint(cr, kSteel, 1.2 * u);
             for (int n = 0; n < 3; ++n) {
                 cairo_move_to(cr, (-16 + n * 10) * u, 7 * u - bob);
@@ -157,7 +138,7 @@ void jabali(cairo_t* cr, const Pose& p, const Estilo& e) {
                 cairo_line_to(cr, (-10 + n * 10) * u, 7 * u - bob);
                 paint(cr, light(kSteel), 0.8 * u);
             }
-            box(cr, 18 * u, 13 * u - bob, 12 * u, 7 * u, 2 * u);
+            roundedRect(cr, 18 * u, 13 * u - bob, 12 * u, 7 * u, 2 * u);
             paint(cr, kSteel, 1 * u);
         }
         return;
@@ -183,7 +164,7 @@ void jabali(cairo_t* cr, const Pose& p, const Estilo& e) {
     }
     for (int n = 0; n < 5; ++n) line(cr, (-8 + n * 4) * u, 9 * u - bob, (-8 + n * 4) * u, 4 * u - bob, e.ropa, 2.5 * u);
     if (e.armadura) {
-        box(cr, -15 * u, 8 * u - bob, 30 * u, 10 * u, 4 * u);
+        roundedRect(cr, -15 * u, 8 * u - bob, 30 * u, 10 * u, 4 * u);
         paint(cr, kSteel, 1.2 * u);
     }
 }
@@ -222,7 +203,7 @@ void erguido(cairo_t* cr, const Pose& p, const Estilo& e) {
                 line(cr, x1, y1 + 10 * u, x1 + 2 * u, y1 - 26 * u, dark(e.ropa, 0.4), 2.5 * u);   // staff
                 for (double r : {7.0, 4.0}) {
                     oval(cr, x1 + 2 * u, y1 - 28 * u, r * u, r * u);
-                    fill(cr, e.acento, r > 5 ? 0.35 : 1);
+                    setRgb(cr, e.acento, r > 5 ? 0.35 : 1);
                     cairo_fill(cr);
                 }
                 break;
@@ -255,7 +236,7 @@ void erguido(cairo_t* cr, const Pose& p, const Estilo& e) {
         paint(cr, e.ropa, 1.5 * u);
         line(cr, -w * 0.7, 30 * u, w * 0.7, 30 * u, e.acento, 1.5 * u);   // hem
     } else if (e.plan == Plan::Golem) {
-        box(cr, -w, top, 2 * w, alto * u, 4 * u);
+        roundedRect(cr, -w, top, 2 * w, alto * u, 4 * u);
         paint(cr, e.piel, 1.8 * u);
         // Stone seams; a magma golem glows through them.
         const Rgb junta = e.acento;
@@ -263,14 +244,14 @@ void erguido(cairo_t* cr, const Pose& p, const Estilo& e) {
         line(cr, -w * 0.2, top + 2 * u, w * 0.1, top + alto * u * 0.4, junta, 1.6 * u);
         line(cr, w * 0.3, top + alto * u * 0.45, w * 0.1, top + alto * u - 2 * u, junta, 1.6 * u);
     } else {
-        box(cr, -w * 0.8, top, 1.6 * w, alto * u, 5 * u);
+        roundedRect(cr, -w * 0.8, top, 1.6 * w, alto * u, 5 * u);
         paint(cr, e.ropa, 1.5 * u);
         if (e.plan == Plan::Ogro && p.cara != Cara::Espalda) {   // bare belly
             oval(cr, lado ? 4 * u : 0, top + alto * u * 0.6, w * 0.6, alto * u * 0.35);
             paint(cr, e.piel, 1.2 * u);
         }
         if (e.armadura) {
-            box(cr, -w * 0.85, top, 1.7 * w, alto * u * 0.55, 4 * u);
+            roundedRect(cr, -w * 0.85, top, 1.7 * w, alto * u * 0.55, 4 * u);
             paint(cr, kSteel, 1.2 * u);
             for (int k : {-1, 1}) {   // pauldrons
                 oval(cr, k * w * 0.85, top + 3 * u, 6 * u, 5 * u);
@@ -282,7 +263,7 @@ void erguido(cairo_t* cr, const Pose& p, const Estilo& e) {
     // Head.
     const double hy = top - cabeza * u * 0.8, hx = lado ? 3 * u : 0;
     if (e.plan == Plan::Golem) {
-        box(cr, hx - cabeza * u, hy - cabeza * u * 0.7, 2 * cabeza * u, 1.6 * cabeza * u, 2 * u);
+        roundedRect(cr, hx - cabeza * u, hy - cabeza * u * 0.7, 2 * cabeza * u, 1.6 * cabeza * u, 2 * u);
         paint(cr, e.ropa, 1.5 * u);
         if (p.cara != Cara::Espalda) eyes(cr, hx + (lado ? 3 * u : 0), hy, lado ? 0 : 3.5 * u, 2 * u, e.acento);
     } else {
@@ -350,9 +331,9 @@ void volador(cairo_t* cr, const Pose& p, const Estilo& e) {
             cairo_curve_to(cr, k * envergadura * 0.7, alto * 0.3, k * envergadura * 0.3, alto * 0.2, 0, 6 * u);
         }
         cairo_close_path(cr);
-        fill(cr, c, alfa);
+        setRgb(cr, c, alfa);
         cairo_fill_preserve(cr);
-        fill(cr, dark(c, 0.5), alfa);
+        setRgb(cr, dark(c, 0.5), alfa);
         cairo_set_line_width(cr, 1.2 * u);
         cairo_stroke(cr);
         cairo_restore(cr);
@@ -380,7 +361,7 @@ void volador(cairo_t* cr, const Pose& p, const Estilo& e) {
         }
         case Plan::Gargola: {
             if (!lado) for (int k : {-1, 1}) ala(k, 44 * u, 18 * u, e.ropa, 1);
-            box(cr, -10 * u, -10 * u + hover, 20 * u, 24 * u, 6 * u);
+            roundedRect(cr, -10 * u, -10 * u + hover, 20 * u, 24 * u, 6 * u);
             paint(cr, e.piel, 1.4 * u);
             oval(cr, lado ? 6 * u : 0, -16 * u + hover, 9 * u, 8 * u);
             paint(cr, e.piel, 1.4 * u);
@@ -414,13 +395,13 @@ void volador(cairo_t* cr, const Pose& p, const Estilo& e) {
             cairo_move_to(cr, lado ? -14 * u : 0, hover + 4 * u);   // tail
             cairo_curve_to(cr, lado ? -30 * u : 6 * u, hover + 6 * u, lado ? -38 * u : -6 * u, hover + 20 * u,
                            lado ? -44 * u : 0, hover + (lado ? 12 : 34) * u);
-            fill(cr, e.piel);
+            setRgb(cr, e.piel);
             cairo_set_line_width(cr, 4 * u);
             cairo_stroke(cr);
             oval(cr, 0, hover, lado ? 20 * u : 12 * u, lado ? 10 * u : 16 * u);
             paint(cr, e.piel, 1.4 * u);
             oval(cr, 0, hover + 3 * u, lado ? 14 * u : 7 * u, lado ? 5 * u : 11 * u);
-            fill(cr, e.acento, 0.8);
+            setRgb(cr, e.acento, 0.8);
             cairo_fill(cr);
             const double hx = lado ? 22 * u : 0, hy = hover + (p.cara == Cara::Frente ? -14 * u : lado ? -8 * u : -18 * u);
             oval(cr, hx, hy, lado ? 9 * u : 7 * u, 6 * u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -23,52 +24,19 @@ const Rgb kOroOscuro = rgb(112, 78, 22);
 const Rgb kTinta = rgb(48, 32, 20);
 const Rgb kPiedra = rgb(70, 66, 74);
 
-void color(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 Rgb oscuro(Rgb c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb claro(Rgb c, double t = 0.4) { return mix(c, {1, 1, 1}, t); }
-
-void caja(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
-void circulo(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
-void degradado(cairo_t* cr, double y0, double y1, Rgb arriba, Rgb abajo, double a = 1) {
-    auto p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, arriba.r, arriba.g, arriba.b, a);
-    cairo_pattern_add_color_stop_rgba(p, 1, abajo.r, abajo.g, abajo.b, a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void linea(cairo_t* cr, Rgb c, double ancho, double a = 1) {
-    color(cr, c, a);
-    cairo_set_line_width(cr, ancho);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
 
 // A golden rim along the current path, with a dark edge outside and a light one inside.
 void filoOro(cairo_t* cr, double grosor) {
     cairo_save(cr);
-    color(cr, kOroOscuro);
+    setRgb(cr, kOroOscuro);
     cairo_set_line_width(cr, grosor + 2);
     cairo_stroke_preserve(cr);
-    color(cr, kOro);
+    setRgb(cr, kOro);
     cairo_set_line_width(cr, grosor);
     cairo_stroke_preserve(cr);
-    color(cr, claro(kOro, 0.5), 0.8);
+    setRgb(cr, claro(kOro, 0.5), 0.8);
     cairo_set_line_width(cr, std::max(1.0, grosor / 4));
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -77,10 +45,10 @@ void filoOro(cairo_t* cr, double grosor) {
 // A round button: a stone disc in a gold ring.
 void botonRedondo(cairo_t* cr, int w, int h, Rgb piedra) {
     const double r = std::min(w, h) / 2.0 - 3;
-    circulo(cr, w / 2.0, h / 2.0 + 1.5, r);
-    color(cr, {0, 0, 0}, 0.35);
+    circle(cr, w / 2.0, h / 2.0 + 1.5, r);
+    setRgb(cr, {0, 0, 0}, 0.35);
     cairo_fill(cr);
-    circulo(cr, w / 2.0, h / 2.0, r);
+    circle(cr, w / 2.0, h / 2.0, r);
     auto g = cairo_pattern_create_radial(w * 0.4, h * 0.32, 2, w / 2.0, h / 2.0, r);
     const Rgb a = claro(piedra, 0.3), b = oscuro(piedra, 0.55);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
@@ -92,8 +60,8 @@ void botonRedondo(cairo_t* cr, int w, int h, Rgb piedra) {
 }
 
 void simboloPausa(cairo_t* cr, double cx, double cy, double s) {
-    caja(cr, cx - 0.42 * s, cy - 0.5 * s, 0.3 * s, s, 2);
-    caja(cr, cx + 0.12 * s, cy - 0.5 * s, 0.3 * s, s, 2);
+    roundedRect(cr, cx - 0.42 * s, cy - 0.5 * s, 0.3 * s, s, 2);
+    roundedRect(cr, cx + 0.12 * s, cy - 0.5 * s, 0.3 * s, s, 2);
 }
 
 void triangulo(cairo_t* cr, double x, double cy, double s) {
@@ -104,9 +72,9 @@ void triangulo(cairo_t* cr, double x, double cy, double s) {
 }
 
 void rellenoPergamino(cairo_t* cr) {
-    color(cr, kPergamino);
+    setRgb(cr, kPergamino);
     cairo_fill_preserve(cr);
-    color(cr, kTinta, 0.8);
+    setRgb(cr, kTinta, 0.8);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
@@ -138,18 +106,18 @@ void interruptor(cairo_t* cr, int w, int h) {
         const double a0 = k * kPi + 0.35, a1 = a0 + kPi - 0.7;
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, r, a0, a1);
-        linea(cr, kPergamino, 3.2);
+        strokeRound(cr, kPergamino, 3.2);
         const double ax = cx + r * std::cos(a1), ay = cy + r * std::sin(a1);
         const double tx = -std::sin(a1), ty = std::cos(a1);   // along the arc
         cairo_move_to(cr, ax + tx * 6, ay + ty * 6);
         cairo_line_to(cr, ax + ty * 5 - tx * 1, ay - tx * 5 - ty * 1);
         cairo_line_to(cr, ax - ty * 5 - tx * 1, ay + tx * 5 - ty * 1);
         cairo_close_path(cr);
-        color(cr, kPergamino);
+        setRgb(cr, kPergamino);
         cairo_fill(cr);
     }
-    circulo(cr, cx, cy, h * 0.08);
-    color(cr, rgb(170, 140, 255));
+    circle(cr, cx, cy, h * 0.08);
+    setRgb(cr, rgb(170, 140, 255));
     cairo_fill(cr);
 }
 
@@ -160,12 +128,12 @@ void garra(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0 - 46, cy = h / 2.0 + 4, R = 52;
     const Rgb escama = rgb(74, 104, 66), escamaOsc = rgb(30, 48, 28), una = rgb(238, 228, 198);
     // the ring the claw holds
-    circulo(cr, cx, cy, R + 4);
-    circulo(cr, cx, cy, R - 3);
+    circle(cr, cx, cy, R + 4);
+    circle(cr, cx, cy, R - 3);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    color(cr, kOroOscuro);
+    setRgb(cr, kOroOscuro);
     cairo_fill_preserve(cr);
-    color(cr, kOro);
+    setRgb(cr, kOro);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -176,14 +144,14 @@ void garra(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, kx + 4, ky + 14, kx + 30, ky + 12, w - 26, ky + 30);
     cairo_curve_to(cr, w - 6, 40, w + 6, 20, w + 4, -6);
     cairo_close_path(cr);
-    degradado(cr, 0, ky + 30, escama, escamaOsc);
-    color(cr, rgb(18, 28, 16));
+    fillVertical(cr, 0, ky + 30, escama, escamaOsc);
+    setRgb(cr, rgb(18, 28, 16));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int k = 0; k < 4; ++k) {   // scales
         const double x = w - 16 - k * 12, y = 8 + k * 8;
         cairo_arc(cr, x, y, 6, kPi * 0.15, kPi * 0.85);
-        linea(cr, rgb(120, 150, 100), 1.5, 0.8);
+        strokeRound(cr, rgb(120, 150, 100), 1.5, 0.8);
     }
     // three talons from the knuckles round the ring: over the top, down the right side and
     // under the bottom; each ends in a pale nail on the ring
@@ -194,11 +162,11 @@ void garra(cairo_t* cr, int w, int h) {
         cairo_new_sub_path(cr);
         if (d.hasta < d.desde) cairo_arc_negative(cr, cx, cy, rr, d.desde, d.hasta);
         else cairo_arc(cr, cx, cy, rr, d.desde, d.hasta);
-        linea(cr, escamaOsc, 13);
+        strokeRound(cr, escamaOsc, 13);
         cairo_new_sub_path(cr);
         if (d.hasta < d.desde) cairo_arc_negative(cr, cx, cy, rr, d.desde, d.hasta);
         else cairo_arc(cr, cx, cy, rr, d.desde, d.hasta);
-        linea(cr, escama, 8);
+        strokeRound(cr, escama, 8);
         const double dir = d.hasta < d.desde ? -1 : 1;
         const double ex = cx + rr * std::cos(d.hasta), ey = cy + rr * std::sin(d.hasta);
         const double tx = -std::sin(d.hasta) * dir, ty = std::cos(d.hasta) * dir;   // onwards along the ring
@@ -207,16 +175,16 @@ void garra(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, ex + tx * 14 + nx * 6, ey + ty * 14 + ny * 6);
         cairo_line_to(cr, ex - ty * 5, ey + tx * 5);
         cairo_close_path(cr);
-        color(cr, una);
+        setRgb(cr, una);
         cairo_fill_preserve(cr);
-        color(cr, rgb(90, 80, 60));
+        setRgb(cr, rgb(90, 80, 60));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
     // the knuckles over the talons' roots
-    circulo(cr, kx, ky, 12);
-    degradado(cr, ky - 12, ky + 12, escama, escamaOsc);
-    color(cr, rgb(18, 28, 16));
+    circle(cr, kx, ky, 12);
+    fillVertical(cr, ky - 12, ky + 12, escama, escamaOsc);
+    setRgb(cr, rgb(18, 28, 16));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
@@ -225,24 +193,24 @@ void garra(cairo_t* cr, int w, int h) {
 // dark price plaque across its foot.
 void marcoTorre(cairo_t* cr, int w, int h) {
     const double ix = (w - 84) / 2.0 - 2, iy = h / 2.0 - 6 - 42 - 2;
-    caja(cr, ix, iy, 88, 88, 9);
+    roundedRect(cr, ix, iy, 88, 88, 9);
     filoOro(cr, 4);
-    caja(cr, w / 2.0 - 34, h / 2.0 + 17, 68, 24, 8);
-    degradado(cr, h / 2.0 + 17, h / 2.0 + 41, rgb(60, 44, 30), rgb(24, 16, 10));
+    roundedRect(cr, w / 2.0 - 34, h / 2.0 + 17, 68, 24, 8);
+    fillVertical(cr, h / 2.0 + 17, h / 2.0 + 41, rgb(60, 44, 30), rgb(24, 16, 10));
     filoOro(cr, 2);
 }
 
 // A spell button's frame: a gold ring round the two icon halves (88 x 84, 4 below the centre).
 void marcoMagia(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0 + 4;
-    caja(cr, cx - 46, cy - 44, 92, 88, 12);
+    roundedRect(cr, cx - 46, cy - 44, 92, 88, 12);
     filoOro(cr, 4);
     for (int k = 0; k < 4; ++k) {   // little gems at the corners
         const double gx = cx + (k % 2 ? 44 : -44), gy = cy + (k < 2 ? -42 : 42);
-        circulo(cr, gx, gy, 4.5);
-        color(cr, rgb(150, 110, 230));
+        circle(cr, gx, gy, 4.5);
+        setRgb(cr, rgb(150, 110, 230));
         cairo_fill_preserve(cr);
-        color(cr, kOroOscuro);
+        setRgb(cr, kOroOscuro);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
@@ -272,23 +240,23 @@ void fondoMagia(cairo_t* cr, int w, int h) {
     cairo_pattern_destroy(g);
     const double r = h * 0.38;
     for (double rr : {r, r * 0.86}) {
-        circulo(cr, w / 2.0, h / 2.0, rr);
-        linea(cr, rgb(150, 120, 230), 1.5, 0.35);
+        circle(cr, w / 2.0, h / 2.0, rr);
+        strokeRound(cr, rgb(150, 120, 230), 1.5, 0.35);
     }
     for (int k = 0; k < 24; ++k) {
         const double a = k * 2 * kPi / 24, rr = r * 0.93;
         const double x = w / 2.0 + rr * std::cos(a), y = h / 2.0 + rr * std::sin(a);
         cairo_move_to(cr, x - 3 * std::sin(a), y + 3 * std::cos(a));
         cairo_line_to(cr, x + 4 * std::cos(a), y + 4 * std::sin(a));
-        linea(cr, rgb(170, 140, 250), 1.4, 0.4);
+        strokeRound(cr, rgb(170, 140, 250), 1.4, 0.4);
     }
 }
 
 // A tracing hint: a parchment card with the shape to draw, its start marked by a dot and the
 // way by an arrowhead at its end. Points in card units 0..1, y down.
 void pista(cairo_t* cr, int w, int h, const std::vector<std::pair<double, double>>& forma, Rgb tinta) {
-    caja(cr, 3, 3, w - 6, h - 6, 12);
-    degradado(cr, 0, h, claro(kPergamino, 0.2), oscuro(kPergamino, 0.85));
+    roundedRect(cr, 3, 3, w - 6, h - 6, 12);
+    fillVertical(cr, 0, h, claro(kPergamino, 0.2), oscuro(kPergamino, 0.85));
     filoOro(cr, 2.5);
     double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
     for (auto [x, y] : forma) {
@@ -300,15 +268,15 @@ void pista(cairo_t* cr, int w, int h, const std::vector<std::pair<double, double
     auto P = [&](std::size_t k) { return std::pair{ox + forma[k].first * escala, oy + forma[k].second * escala}; };
     cairo_move_to(cr, P(0).first, P(0).second);
     for (std::size_t k = 1; k < forma.size(); ++k) cairo_line_to(cr, P(k).first, P(k).second);
-    linea(cr, oscuro(tinta, 0.5), 8, 0.5);
+    strokeRound(cr, oscuro(tinta, 0.5), 8, 0.5);
     cairo_move_to(cr, P(0).first, P(0).second);
     for (std::size_t k = 1; k < forma.size(); ++k) cairo_line_to(cr, P(k).first, P(k).second);
-    linea(cr, tinta, 4.5);
+    strokeRound(cr, tinta, 4.5);
     auto [x0, y0] = P(0);
-    circulo(cr, x0, y0, 6);
-    color(cr, rgb(40, 150, 60));
+    circle(cr, x0, y0, 6);
+    setRgb(cr, rgb(40, 150, 60));
     cairo_fill_preserve(cr);
-    color(cr, rgb(250, 250, 230));
+    setRgb(cr, rgb(250, 250, 230));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     const std::size_t n = forma.size();
@@ -319,7 +287,7 @@ void pista(cairo_t* cr, int w, int h, const std::vector<std::pair<double, double
     cairo_line_to(cr, xb + 8 * std::cos(a + 2.4), yb + 8 * std::sin(a + 2.4));
     cairo_line_to(cr, xb + 8 * std::cos(a - 2.4), yb + 8 * std::sin(a - 2.4));
     cairo_close_path(cr);
-    color(cr, tinta);
+    setRgb(cr, tinta);
     cairo_fill(cr);
 }
 
@@ -327,11 +295,11 @@ void moneda(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    circulo(cr, 0, 0, 1);
+    circle(cr, 0, 0, 1);
     cairo_restore(cr);
-    color(cr, kOro);
+    setRgb(cr, kOro);
     cairo_fill_preserve(cr);
-    color(cr, kOroOscuro);
+    setRgb(cr, kOroOscuro);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
@@ -340,8 +308,8 @@ void moneda(cairo_t* cr, double cx, double cy, double rx, double ry) {
 void oro(cairo_t* cr, int w, int h) {
     for (int k = 0; k < 3; ++k) moneda(cr, w * 0.36, h - 8 - k * 5.0, w * 0.28, 5);
     moneda(cr, w * 0.66, h * 0.45, w * 0.26, h * 0.26);
-    circulo(cr, w * 0.62, h * 0.4, w * 0.08);
-    color(cr, {1, 1, 0.85}, 0.7);
+    circle(cr, w * 0.62, h * 0.4, w * 0.08);
+    setRgb(cr, {1, 1, 0.85}, 0.7);
     cairo_fill(cr);
 }
 
@@ -349,19 +317,19 @@ void oro(cairo_t* cr, int w, int h) {
 void oleadas(cairo_t* cr, int w, int h) {
     cairo_move_to(cr, w * 0.2, 2);
     cairo_line_to(cr, w * 0.2, h - 2);
-    linea(cr, rgb(120, 80, 40), 3);
+    strokeRound(cr, rgb(120, 80, 40), 3);
     cairo_move_to(cr, w * 0.24, 4);
     cairo_line_to(cr, w - 2, 6);
     cairo_line_to(cr, w * 0.72, h * 0.34);
     cairo_line_to(cr, w - 3, h * 0.62);
     cairo_line_to(cr, w * 0.24, h * 0.6);
     cairo_close_path(cr);
-    degradado(cr, 0, h * 0.6, rgb(200, 50, 40), rgb(120, 20, 20));
-    color(cr, rgb(60, 10, 10));
+    fillVertical(cr, 0, h * 0.6, rgb(200, 50, 40), rgb(120, 20, 20));
+    setRgb(cr, rgb(60, 10, 10));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    circulo(cr, w * 0.2, 3, 2.5);
-    color(cr, kOro);
+    circle(cr, w * 0.2, 3, 2.5);
+    setRgb(cr, kOro);
     cairo_fill(cr);
 }
 
@@ -372,12 +340,12 @@ void vidas(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, -w * 0.35, h * 0.45, w * 0.1, -h * 0.1, cx, h * 0.28);
     cairo_curve_to(cr, w * 0.9, -h * 0.1, w * 1.35, h * 0.45, cx, h * 0.88);
     cairo_close_path(cr);
-    degradado(cr, 0, h, rgb(240, 70, 70), rgb(140, 10, 20));
-    color(cr, rgb(70, 0, 0));
+    fillVertical(cr, 0, h, rgb(240, 70, 70), rgb(140, 10, 20));
+    setRgb(cr, rgb(70, 0, 0));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    circulo(cr, w * 0.33, h * 0.34, w * 0.09);
-    color(cr, {1, 1, 1}, 0.6);
+    circle(cr, w * 0.33, h * 0.34, w * 0.09);
+    setRgb(cr, {1, 1, 1}, 0.6);
     cairo_fill(cr);
 }
 
@@ -386,31 +354,31 @@ void vidas(cairo_t* cr, int w, int h) {
 void cajon(cairo_t* cr, int w, int h) {
     const Rgb madera = rgb(100, 64, 34);
     const double pie = 44;   // the tab
-    caja(cr, w / 2.0 - 70, h - pie - 10, 140, pie + 6, 14);
-    degradado(cr, h - pie, h, madera, oscuro(madera, 0.6));
+    roundedRect(cr, w / 2.0 - 70, h - pie - 10, 140, pie + 6, 14);
+    fillVertical(cr, h - pie, h, madera, oscuro(madera, 0.6));
     filoOro(cr, 2.5);
     for (int k = 0; k < 3; ++k) {   // grip lines on the tab
         cairo_move_to(cr, w / 2.0 - 30, h - pie + 12 + k * 8.0);
         cairo_line_to(cr, w / 2.0 + 30, h - pie + 12 + k * 8.0);
-        linea(cr, kPergamino, 2, 0.7);
+        strokeRound(cr, kPergamino, 2, 0.7);
     }
-    caja(cr, 6, -20, w - 12, h - pie + 14, 22);
-    degradado(cr, 0, h - pie, madera, oscuro(madera, 0.7));
+    roundedRect(cr, 6, -20, w - 12, h - pie + 14, 22);
+    fillVertical(cr, 0, h - pie, madera, oscuro(madera, 0.7));
     filoOro(cr, 3);
-    caja(cr, 22, 8, w - 44, h - pie - 28, 14);
-    degradado(cr, 0, h - pie, claro(kPergamino, 0.15), oscuro(kPergamino, 0.82));
-    color(cr, kTinta, 0.5);
+    roundedRect(cr, 22, 8, w - 44, h - pie - 28, 14);
+    fillVertical(cr, 0, h - pie, claro(kPergamino, 0.15), oscuro(kPergamino, 0.82));
+    setRgb(cr, kTinta, 0.5);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
 
 // A drawer button: a light parchment plate (its black label goes on it).
 void botonCajon(cairo_t* cr, int w, int h) {
-    caja(cr, 4, 6, w - 8, h - 8, 18);
-    color(cr, {0, 0, 0}, 0.3);
+    roundedRect(cr, 4, 6, w - 8, h - 8, 18);
+    setRgb(cr, {0, 0, 0}, 0.3);
     cairo_fill(cr);
-    caja(cr, 4, 2, w - 8, h - 8, 18);
-    degradado(cr, 0, h, rgb(246, 236, 196), rgb(204, 182, 120));
+    roundedRect(cr, 4, 2, w - 8, h - 8, 18);
+    fillVertical(cr, 0, h, rgb(246, 236, 196), rgb(204, 182, 120));
     filoOro(cr, 3);
 }
 
@@ -420,9 +388,9 @@ void colmillo(cairo_t* cr, double cx, double cy, double s) {
     cairo_curve_to(cr, cx - 0.3 * s, cy + 0.1 * s, cx - 0.05 * s, cy + 0.4 * s, cx + 0.2 * s, cy + 0.55 * s);
     cairo_curve_to(cr, cx + 0.1 * s, cy + 0.2 * s, cx + 0.3 * s, cy - 0.2 * s, cx + 0.32 * s, cy - 0.5 * s);
     cairo_close_path(cr);
-    color(cr, rgb(248, 244, 228));
+    setRgb(cr, rgb(248, 244, 228));
     cairo_fill_preserve(cr);
-    color(cr, rgb(90, 80, 60));
+    setRgb(cr, rgb(90, 80, 60));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
@@ -437,16 +405,16 @@ void victoria(cairo_t* cr, int w, int h, Rgb tela) {
     cairo_line_to(cr, w / 2.0, pie);
     cairo_line_to(cr, x0, pie - 40);
     cairo_close_path(cr);
-    degradado(cr, top, pie, claro(tela, 0.12), oscuro(tela, 0.55));
+    fillVertical(cr, top, pie, claro(tela, 0.12), oscuro(tela, 0.55));
     filoOro(cr, 4);
     // the rod
-    caja(cr, 10, top - 12, w - 20, 16, 8);
-    degradado(cr, top - 12, top + 4, claro(kOro, 0.3), kOroOscuro);
+    roundedRect(cr, 10, top - 12, w - 20, 16, 8);
+    fillVertical(cr, top - 12, top + 4, claro(kOro, 0.3), kOroOscuro);
     for (double x : {14.0, w - 14.0}) {
-        circulo(cr, x, top - 4, 11);
-        color(cr, kOro);
+        circle(cr, x, top - 4, 11);
+        setRgb(cr, kOro);
         cairo_fill_preserve(cr);
-        color(cr, kOroOscuro);
+        setRgb(cr, kOroOscuro);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -460,11 +428,11 @@ void victoria(cairo_t* cr, int w, int h, Rgb tela) {
             cairo_translate(cr, x, y);
             cairo_rotate(cr, a + lado * 0.9);
             cairo_scale(cr, 11, 5);
-            circulo(cr, 0, 0, 1);
+            circle(cr, 0, 0, 1);
             cairo_restore(cr);
-            color(cr, rgb(120, 170, 70));
+            setRgb(cr, rgb(120, 170, 70));
             cairo_fill_preserve(cr);
-            color(cr, rgb(40, 70, 20));
+            setRgb(cr, rgb(40, 70, 20));
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
@@ -479,19 +447,19 @@ void victoria(cairo_t* cr, int w, int h, Rgb tela) {
     cairo_line_to(cr, bx + cw, by + ch * 0.25);
     cairo_line_to(cr, bx + cw, by + ch);
     cairo_close_path(cr);
-    degradado(cr, by, by + ch, claro(kOro, 0.35), kOroOscuro);
-    color(cr, kOroOscuro);
+    fillVertical(cr, by, by + ch, claro(kOro, 0.35), kOroOscuro);
+    setRgb(cr, kOroOscuro);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (double f : {0.0, 0.5, 1.0}) {
-        circulo(cr, bx + cw * f, f == 0.5 ? by : by + ch * 0.25, 4.5);
-        color(cr, rgb(220, 40, 60));
+        circle(cr, bx + cw * f, f == 0.5 ? by : by + ch * 0.25, 4.5);
+        setRgb(cr, rgb(220, 40, 60));
         cairo_fill(cr);
     }
     // the fang plaque, 250 below the banner's top: the count is written on its middle
     const double py = h / 2.0 + 80;
-    caja(cr, cx - 120, py - 30, 240, 60, 16);
-    degradado(cr, py - 30, py + 30, rgb(40, 30, 22), rgb(14, 10, 8));
+    roundedRect(cr, cx - 120, py - 30, 240, 60, 16);
+    fillVertical(cr, py - 30, py + 30, rgb(40, 30, 22), rgb(14, 10, 8));
     filoOro(cr, 2.5);
     colmillo(cr, cx - 92, py, 34);
     colmillo(cr, cx + 92, py, 34);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Ids.h"
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -17,31 +18,22 @@ constexpr double kPi = 3.14159265358979323846;
 const Rgb kPergamino = rgb(227, 214, 158);
 const Rgb kTinta = rgb(60, 40, 25);
 
-void color(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-Rgb oscuro(Rgb c, double f = 0.55) { return {c.r * f, c.g * f, c.b * f}; }
-Rgb claro(Rgb c, double t = 0.45) { return mix(c, {1, 1, 1}, t); }
-
-void circulo(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 // A round badge with a soft top light and a dark rim.
 void insignia(cairo_t* cr, double s, Rgb c) {
     double r = s * 0.46;
-    circulo(cr, s / 2, s / 2, r);
+    circle(cr, s / 2, s / 2, r);
     auto g = cairo_pattern_create_radial(s * 0.4, s * 0.35, s * 0.05, s / 2, s / 2, r);
-    Rgb a = claro(c, 0.35), b = oscuro(c, 0.75);
+    Rgb a = lighter(c, 0.35), b = darker(c, 0.75);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    color(cr, oscuro(c, 0.35));
+    setRgb(cr, darker(c, 0.35));
     cairo_set_line_width(cr, s * 0.06);
     cairo_stroke(cr);
-    circulo(cr, s / 2, s / 2, r * 0.82);
-    color(cr, kPergamino, 0.55);
+    circle(cr, s / 2, s / 2, r * 0.82);
+    setRgb(cr, kPergamino, 0.55);
     cairo_set_line_width(cr, s * 0.025);
     cairo_stroke(cr);
 }
@@ -108,7 +100,7 @@ void catapulta(cairo_t* cr) {
     cairo_line_to(cr, 0.55, -0.55);
     trazoRedondo(cr, 0.13);
     cairo_stroke(cr);
-    circulo(cr, 0.55, -0.6, 0.24);
+    circle(cr, 0.55, -0.6, 0.24);
     cairo_fill(cr);
 }
 
@@ -120,7 +112,7 @@ void canyon(cairo_t* cr) {
     cairo_rectangle(cr, 0.7, -0.33, 0.16, 0.66);
     cairo_fill(cr);
     cairo_restore(cr);
-    circulo(cr, -0.35, 0.45, 0.33);
+    circle(cr, -0.35, 0.45, 0.33);
     cairo_fill(cr);
 }
 
@@ -159,7 +151,7 @@ void dragon(cairo_t* cr) {
     cairo_curve_to(cr, 0.6, -0.15, 0.45, 0.1, 0.4, 0.35);
     cairo_close_path(cr);
     cairo_fill(cr);
-    circulo(cr, 0, 0.25, 0.22);
+    circle(cr, 0, 0.25, 0.22);
     cairo_fill(cr);
     cairo_move_to(cr, 0, 0.4);
     cairo_line_to(cr, 0, 0.9);
@@ -191,7 +183,7 @@ void minigun(cairo_t* cr) {
 }
 
 void orbe(cairo_t* cr) {
-    circulo(cr, 0, -0.1, 0.5);
+    circle(cr, 0, -0.1, 0.5);
     cairo_fill(cr);
     cairo_move_to(cr, -0.55, 0.85);
     cairo_line_to(cr, 0.55, 0.85);
@@ -248,7 +240,7 @@ void espada(cairo_t* cr) {
 }
 
 void reloj(cairo_t* cr) {
-    circulo(cr, 0, 0.05, 0.78);
+    circle(cr, 0, 0.05, 0.78);
     trazoRedondo(cr, 0.14);
     cairo_stroke(cr);
     cairo_move_to(cr, 0, 0.05);
@@ -260,12 +252,12 @@ void reloj(cairo_t* cr) {
 }
 
 void diana(cairo_t* cr) {
-    circulo(cr, 0, 0, 0.82);
+    circle(cr, 0, 0, 0.82);
     trazoRedondo(cr, 0.1);
     cairo_stroke(cr);
-    circulo(cr, 0, 0, 0.48);
+    circle(cr, 0, 0, 0.48);
     cairo_stroke(cr);
-    circulo(cr, 0, 0, 0.16);
+    circle(cr, 0, 0, 0.16);
     cairo_fill(cr);
 }
 
@@ -326,7 +318,7 @@ void caracol(cairo_t* cr) {
 }
 
 void moneda(cairo_t* cr) {
-    circulo(cr, 0, 0.15, 0.62);
+    circle(cr, 0, 0.15, 0.62);
     cairo_fill(cr);
 }
 
@@ -339,7 +331,7 @@ void glifo(cairo_t* cr, Glifo g, double cx, double cy, double r, Rgb c, double b
     cairo_scale(cr, r, r);
     // Drawn twice: a thicker dark copy under, the colour over.
     cairo_push_group(cr);
-    color(cr, {0, 0, 0});
+    setRgb(cr, {0, 0, 0});
     g(cr);
     cairo_pattern_t* sombra = cairo_pop_group(cr);
     cairo_save(cr);
@@ -353,7 +345,7 @@ void glifo(cairo_t* cr, Glifo g, double cx, double cy, double r, Rgb c, double b
         }
     cairo_restore(cr);
     cairo_pattern_destroy(sombra);
-    color(cr, c);
+    setRgb(cr, c);
     g(cr);
     cairo_restore(cr);
 }
@@ -375,25 +367,25 @@ IconoTorre iconoDe(const std::string& t) {
     if (t == "arco3") return {verde, arco, oro, 3};
     if (t == "pinchos") return {verde, pinchos, blanco, 1};
     if (t == "pinchos2") return {verde, pinchos, oro, 2};
-    if (t == "zarzas") return {oscuro(verde, 0.8), zarza, rgb(170, 230, 120), 3};
+    if (t == "zarzas") return {darker(verde, 0.8), zarza, rgb(170, 230, 120), 3};
     if (t == "catapulta") return {pardo, catapulta, blanco, 1};
     if (t == "catapulta2") return {pardo, catapulta, blanco, 2};
     if (t == "catapulta3") return {pardo, catapulta, oro, 3};
-    if (t == "canyon") return {oscuro(pardo, 0.8), canyon, rgb(210, 210, 220), 1};
-    if (t == "canyon2") return {oscuro(pardo, 0.8), canyon, oro, 2};
+    if (t == "canyon") return {darker(pardo, 0.8), canyon, rgb(210, 210, 220), 1};
+    if (t == "canyon2") return {darker(pardo, 0.8), canyon, oro, 2};
     if (t == "lanzallamas") return {rgb(170, 60, 30), llama, rgb(255, 190, 60), 3};
     if (t == "ballesta") return {azul, ballesta, blanco, 1};
     if (t == "tireless") return {azul, ballesta, oro, 2};
     if (t == "dragon") return {rgb(150, 40, 50), dragon, rgb(255, 150, 90), 3};
-    if (t == "trabuco") return {oscuro(azul, 0.8), trabuco, blanco, 1};
-    if (t == "minigun") return {oscuro(azul, 0.7), minigun, oro, 2};
+    if (t == "trabuco") return {darker(azul, 0.8), trabuco, blanco, 1};
+    if (t == "minigun") return {darker(azul, 0.7), minigun, oro, 2};
     if (t == "magia") return {morado, orbe, rgb(230, 200, 255), 1};
     if (t == "hielo") return {rgb(60, 120, 190), copo, blanco, 1};
     if (t == "hielo2") return {rgb(60, 120, 190), copo, rgb(200, 240, 255), 2};
     if (t == "hielo3") return {rgb(40, 90, 170), copo, oro, 3};
-    if (t == "rayo") return {oscuro(morado, 0.8), rayo, rgb(255, 240, 120), 1};
-    if (t == "rayo2") return {oscuro(morado, 0.8), rayo, rgb(180, 240, 255), 2};
-    return {oscuro(morado, 0.7), rayo, oro, 3};
+    if (t == "rayo") return {darker(morado, 0.8), rayo, rgb(255, 240, 120), 1};
+    if (t == "rayo2") return {darker(morado, 0.8), rayo, rgb(180, 240, 255), 2};
+    return {darker(morado, 0.7), rayo, oro, 3};
 }
 
 void pintarIconoTorre(cairo_t* cr, int w, int, const std::string& tipo) {
@@ -403,10 +395,10 @@ void pintarIconoTorre(cairo_t* cr, int w, int, const std::string& tipo) {
     glifo(cr, i.glifo, s / 2, s * 0.45, s * 0.27, i.tinta, 0.08);
     for (int k = 0; k < i.nivel; ++k) {
         double x = s / 2 + (k - (i.nivel - 1) / 2.0) * s * 0.13;
-        circulo(cr, x, s * 0.8, s * 0.045);
-        color(cr, rgb(250, 210, 90));
+        circle(cr, x, s * 0.8, s * 0.045);
+        setRgb(cr, rgb(250, 210, 90));
         cairo_fill_preserve(cr);
-        color(cr, {0, 0, 0}, 0.6);
+        setRgb(cr, {0, 0, 0}, 0.6);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
@@ -417,12 +409,12 @@ void pintarVenta(cairo_t* cr, int w, int, int) {
     double s = w;
     insignia(cr, s, rgb(150, 40, 35));
     glifo(cr, moneda, s / 2, s * 0.47, s * 0.33, rgb(245, 200, 70), 0.06);
-    color(cr, rgb(150, 100, 20));
+    setRgb(cr, rgb(150, 100, 20));
     cairo_set_line_width(cr, s * 0.03);
-    circulo(cr, s / 2, s * 0.52, s * 0.14);
+    circle(cr, s / 2, s * 0.52, s * 0.14);
     cairo_stroke(cr);
     // the arrow bending back: the gold comes back to you
-    color(cr, rgb(250, 245, 230));
+    setRgb(cr, rgb(250, 245, 230));
     trazoRedondo(cr, s * 0.055);
     cairo_arc(cr, s / 2, s * 0.52, s * 0.3, kPi * 1.15, kPi * 1.85);
     cairo_stroke(cr);
@@ -459,13 +451,13 @@ void pintarCartel(cairo_t* cr, int w, int h, Cola cola) {
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    color(cr, kPergamino);
+    setRgb(cr, kPergamino);
     cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     // a thin inner rule
     cairo_rectangle(cr, m + 7, m + 7, w - 2 * m - 14, b - 2 * m - 14 + m);
-    color(cr, kPergamino, 0.35);
+    setRgb(cr, kPergamino, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -473,10 +465,10 @@ void pintarCartel(cairo_t* cr, int w, int h, Cola cola) {
 // The stat icons the board shows, on a small dark disc so they read on parchment.
 void pintarIconoStat(cairo_t* cr, int w, int h, Glifo g, Rgb c) {
     double s = std::min(w, h);
-    circulo(cr, w / 2.0, h / 2.0, s * 0.47);
-    color(cr, kTinta, 0.85);
+    circle(cr, w / 2.0, h / 2.0, s * 0.47);
+    setRgb(cr, kTinta, 0.85);
     cairo_fill_preserve(cr);
-    color(cr, oscuro(kPergamino, 0.7));
+    setRgb(cr, darker(kPergamino, 0.7));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     glifo(cr, g, w / 2.0, h / 2.0, s * 0.3, c, 0.06);

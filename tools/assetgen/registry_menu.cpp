@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Textos.h"
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -31,14 +32,6 @@ struct Azar {
 };
 
 void rgba(cairo_t* cr, int r, int g, int b, double a = 1) { cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a); }
-
-void elipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
 
 // A soft round glow: colour at its centre fading to nothing at radius r.
 void brillo(cairo_t* cr, double cx, double cy, double r, int R, int G, int B, double a) {
@@ -149,7 +142,7 @@ void pintarCielo(cairo_t* cr, int w, int h) {
     rgba(cr, 150, 160, 185, 0.45);
     for (auto [dx, dy, r] : std::array<std::array<double, 3>, 5>{
              {{-14, -10, 11}, {12, 6, 14}, {-8, 18, 7}, {20, -16, 6}, {-24, 8, 5}}}) {
-        elipse(cr, kLunaX + dx, kLunaY + dy, r, r * 0.85);
+        ellipse(cr, kLunaX + dx, kLunaY + dy, r, r * 0.85);
         cairo_fill(cr);
     }
 }
@@ -399,7 +392,7 @@ void pintarOrda(cairo_t* cr, int w, int h, int frame) {
         const double y = suelo - bote;
         cairo_save(cr);
         rgba(cr, 0, 0, 0, 0.35);
-        elipse(cr, b.x, suelo + 2, 10 * s, 3);
+        ellipse(cr, b.x, suelo + 2, 10 * s, 3);
         cairo_fill(cr);
         // legs, stepping
         cairo_set_line_width(cr, 3.2 * s);
@@ -415,9 +408,9 @@ void pintarOrda(cairo_t* cr, int w, int h, int frame) {
         const int r = b.tipo == 0 ? 28 : b.tipo == 1 ? 34 : 30, g = b.tipo == 0 ? 36 : b.tipo == 1 ? 30 : 26,
                   bl = b.tipo == 2 ? 36 : 20;
         rgba(cr, r, g, bl);
-        elipse(cr, b.x + 2 * s, y - cuerpo * 0.7, 8 * s, cuerpo * 0.32);
+        ellipse(cr, b.x + 2 * s, y - cuerpo * 0.7, 8 * s, cuerpo * 0.32);
         cairo_fill(cr);
-        elipse(cr, b.x + 5 * s, y - cuerpo - cabeza * 0.4, cabeza, cabeza * 0.9);
+        ellipse(cr, b.x + 5 * s, y - cuerpo - cabeza * 0.4, cabeza, cabeza * 0.9);
         cairo_fill(cr);
         if (b.tipo == 0) {   // goblin ears
             cairo_move_to(cr, b.x + 2 * s, y - cuerpo - cabeza);
@@ -464,7 +457,7 @@ void pintarOrda(cairo_t* cr, int w, int h, int frame) {
             const double llama = 1 + 0.25 * std::sin(paso * 2 + b.fase * 3);
             brillo(cr, tx, ty - 4, 24 * llama, 255, 140, 40, 0.45);
             rgba(cr, 255, 200, 80);
-            elipse(cr, tx, ty - 4, 3 * llama, 6 * llama);
+            ellipse(cr, tx, ty - 4, 3 * llama, 6 * llama);
             cairo_fill(cr);
         }
         cairo_restore(cr);
@@ -473,18 +466,9 @@ void pintarOrda(cairo_t* cr, int w, int h, int frame) {
 
 // ---------------------------------------------------------------- buttons
 
-void parchment(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // A plaque of pale stone with a gilt rim: black lettering reads on it at any alpha.
 void pintarBoton(cairo_t* cr, int w, int h) {
-    parchment(cr, 4, 4, w - 8, h - 8, h * 0.3);
+    roundedRect(cr, 4, 4, w - 8, h - 8, h * 0.3);
     auto p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.88, 0.74);
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.86, 0.8, 0.62);
@@ -495,7 +479,7 @@ void pintarBoton(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 5);
     rgba(cr, 150, 110, 40);
     cairo_stroke(cr);
-    parchment(cr, 11, 11, w - 22, h - 22, h * 0.22);
+    roundedRect(cr, 11, 11, w - 22, h - 22, h * 0.22);
     cairo_set_line_width(cr, 1.5);
     rgba(cr, 110, 80, 30, 0.7);
     cairo_stroke(cr);
@@ -529,7 +513,7 @@ void pintarGrietas(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
     }
     rgba(cr, 30, 20, 10, 0.8);
-    elipse(cr, cx, cy, 6, 4);
+    ellipse(cr, cx, cy, 6, 4);
     cairo_fill(cr);
 }
 
@@ -565,7 +549,7 @@ void gargola(cairo_t* cr, double x, double y, double s, bool espejo, bool abajo)
     cairo_fill_preserve(cr);
     rgba(cr, 30, 30, 36);
     cairo_stroke(cr);
-    elipse(cr, 22, -6, 18, 15);
+    ellipse(cr, 22, -6, 18, 15);
     cairo_set_source(cr, piedra);
     cairo_fill_preserve(cr);
     rgba(cr, 30, 30, 36);
@@ -600,7 +584,7 @@ void pintarGargolas(cairo_t* cr, int w, int h) {
     // the stone border: outer rectangle minus the open middle
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, w, h);
-    parchment(cr, borde, borde, w - 2 * borde, h - 2 * borde, 24);
+    roundedRect(cr, borde, borde, w - 2 * borde, h - 2 * borde, 24);
     auto piedra = cairo_pattern_create_linear(0, 0, w, h);
     cairo_pattern_add_color_stop_rgb(piedra, 0, 0.42, 0.4, 0.42);
     cairo_pattern_add_color_stop_rgb(piedra, 0.5, 0.3, 0.29, 0.32);
@@ -642,11 +626,11 @@ void pintarGargolas(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w - borde * 0.5, h);
     cairo_stroke(cr);
     // inner bevel
-    parchment(cr, borde, borde, w - 2 * borde, h - 2 * borde, 24);
+    roundedRect(cr, borde, borde, w - 2 * borde, h - 2 * borde, 24);
     cairo_set_line_width(cr, 6);
     rgba(cr, 15, 12, 16, 0.9);
     cairo_stroke(cr);
-    parchment(cr, borde - 5, borde - 5, w - 2 * borde + 10, h - 2 * borde + 10, 28);
+    roundedRect(cr, borde - 5, borde - 5, w - 2 * borde + 10, h - 2 * borde + 10, 28);
     cairo_set_line_width(cr, 2);
     rgba(cr, 170, 160, 150, 0.6);
     cairo_stroke(cr);
@@ -727,7 +711,7 @@ void pintarCampanya(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, cx - 55, cy - 40, 110, 80);
     cairo_fill(cr);
     rgba(cr, 120, 160, 90);
-    elipse(cr, cx - 12, cy + 4, 34, 22);
+    ellipse(cr, cx - 12, cy + 4, 34, 22);
     cairo_fill(cr);
     rgba(cr, 140, 40, 30);
     cairo_set_line_width(cr, 3);
@@ -786,7 +770,7 @@ void pintarCreditos(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     for (double y : {cy - 45, cy + 45}) {
         rgba(cr, 200, 180, 130);
-        elipse(cr, cx, y, 46, 8);
+        ellipse(cr, cx, y, 46, 8);
         cairo_fill(cr);
     }
     rgba(cr, 90, 70, 50, 0.7);
@@ -812,7 +796,7 @@ void pintarCreditos(cairo_t* cr, int w, int h) {
 
 // The options panel's backdrop: a parchment inside the frame's opening.
 void pintarBanderas(cairo_t* cr, int w, int h) {
-    parchment(cr, 60, 60, w - 120, h - 120, 30);
+    roundedRect(cr, 60, 60, w - 120, h - 120, 30);
     auto p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 50, w / 2.0, h / 2.0, w * 0.55);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.87, 0.7);
     cairo_pattern_add_color_stop_rgb(p, 0.8, 0.85, 0.76, 0.56);
@@ -846,7 +830,7 @@ void pintarBanderas(cairo_t* cr, int w, int h) {
 }
 
 void pintarCuadro(cairo_t* cr, int w, int h) {
-    parchment(cr, 3, 3, w - 6, h - 6, 6);
+    roundedRect(cr, 3, 3, w - 6, h - 6, 6);
     rgba(cr, 245, 238, 215);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
@@ -924,7 +908,7 @@ void pintarIdioma(cairo_t* cr, int w, int h, const std::string& codigo, const st
 
 // A panel's sign: a wooden board hung from two rings, with the word in gold.
 void pintarCartel(cairo_t* cr, int w, int h, const std::string& palabra) {
-    parchment(cr, 4, 10, w - 8, h - 14, 10);
+    roundedRect(cr, 4, 10, w - 8, h - 14, 10);
     auto p = cairo_pattern_create_linear(0, 10, 0, h);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.28, 0.14);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.26, 0.15, 0.07);
@@ -1038,17 +1022,17 @@ void pintarMapa(cairo_t* cr, int w, int h) {
     }
     // the beach by the first level, the marsh and the swamp
     rgba(cr, 240, 220, 160);
-    elipse(cr, 530, 480, 40, 14);
+    ellipse(cr, 530, 480, 40, 14);
     cairo_fill(cr);
     rgba(cr, 110, 140, 90, 0.7);
-    elipse(cr, 620, 488, 45, 18);
+    ellipse(cr, 620, 488, 45, 18);
     cairo_fill(cr);
     rgba(cr, 80, 110, 80, 0.75);
-    elipse(cr, 740, 440, 60, 28);
+    ellipse(cr, 740, 440, 60, 28);
     cairo_fill(cr);
     rgba(cr, 50, 80, 60, 0.6);
     for (auto [x, y] : std::array<std::array<double, 2>, 6>{{{720, 435}, {745, 450}, {770, 432}, {600, 485}, {625, 492}, {710, 448}}}) {
-        elipse(cr, x, y, 7, 3);
+        ellipse(cr, x, y, 7, 3);
         cairo_fill(cr);
     }
     // the northern lake with its island
@@ -1062,7 +1046,7 @@ void pintarMapa(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     rgba(cr, 200, 190, 130);
-    elipse(cr, 569, 96, 30, 18);
+    ellipse(cr, 569, 96, 30, 18);
     cairo_fill(cr);
     // a river from the mountains to the swamp
     cairo_move_to(cr, 860, 220);
@@ -1157,7 +1141,7 @@ void pintarMarcador(cairo_t* cr, int w, int h, int indice, bool abierto) {
         c = {g * 2 / 3, g * 2 / 3, g * 2 / 3};
     }
     rgba(cr, 0, 0, 0, 0.35);
-    elipse(cr, cx + 2, cy + 3, r, r);
+    ellipse(cr, cx + 2, cy + 3, r, r);
     cairo_fill(cr);
     auto p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, 2, cx, cy, r);
     cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, c[0] / 255.0 * 1.4), std::min(1.0, c[1] / 255.0 * 1.4),
@@ -1189,7 +1173,7 @@ void pintarMarcador(cairo_t* cr, int w, int h, int indice, bool abierto) {
                 cairo_move_to(cr, cx, cy - 2);
                 cairo_line_to(cr, cx + 2, cy - s);
                 cairo_stroke(cr);
-                elipse(cr, cx + 2, cy - s, s * 0.6, s * 0.25);
+                ellipse(cr, cx + 2, cy - s, s * 0.6, s * 0.25);
                 cairo_fill(cr);
             }
             break;
@@ -1299,7 +1283,7 @@ void pintarHuellas(cairo_t* cr, int w, int h, int k) {
     for (int p = 0; p < pasos; ++p) {
         const double x = -largo / 2 + p * largo / (pasos - 1), y = (p % 2 ? 4 : -4);
         rgba(cr, 90, 40, 20, 0.85);
-        elipse(cr, x, y, 4, 2.6);
+        ellipse(cr, x, y, 4, 2.6);
         cairo_fill(cr);
         for (int d = -1; d <= 1; ++d) {
             cairo_arc(cr, x + 4.5, y + d * 2, 1, 0, 2 * kPi);

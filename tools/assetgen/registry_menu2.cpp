@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -22,46 +23,8 @@ const Rgb kPiedra = rgb(58, 56, 62);
 const Rgb kMadera = rgb(92, 58, 30);
 const Rgb kNoche = rgb(22, 20, 30);
 
-void color(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 Rgb oscuro(Rgb c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb claro(Rgb c, double t = 0.4) { return mix(c, {1, 1, 1}, t); }
-
-void caja(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
-void elipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-// Fills the current path with a top-to-bottom gradient.
-void degradado(cairo_t* cr, double y0, double y1, Rgb arriba, Rgb abajo, double a = 1) {
-    auto p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, arriba.r, arriba.g, arriba.b, a);
-    cairo_pattern_add_color_stop_rgba(p, 1, abajo.r, abajo.g, abajo.b, a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-}
-
-void trazo(cairo_t* cr, Rgb c, double ancho, double a = 1) {
-    color(cr, c, a);
-    cairo_set_line_width(cr, ancho);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
 
 // A small stable pseudo-random sequence for textures.
 struct Azar {
@@ -74,7 +37,7 @@ struct Azar {
 
 // Stone wall texture over the whole picture.
 void piedra(cairo_t* cr, int w, int h, Rgb base, std::uint32_t semilla = 7) {
-    color(cr, base);
+    setRgb(cr, base);
     cairo_paint(cr);
     Azar r{semilla};
     const double alto = 38;
@@ -82,10 +45,10 @@ void piedra(cairo_t* cr, int w, int h, Rgb base, std::uint32_t semilla = 7) {
         double x = (fila % 2) * -35.0;
         while (x < w) {
             const double largo = 60 + r() * 50;
-            caja(cr, x + 2, fila * alto + 2, largo - 4, alto - 4, 5);
-            color(cr, mix(base, r() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.05 + r() * 0.08));
+            roundedRect(cr, x + 2, fila * alto + 2, largo - 4, alto - 4, 5);
+            setRgb(cr, mix(base, r() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.05 + r() * 0.08));
             cairo_fill_preserve(cr);
-            trazo(cr, oscuro(base, 0.55), 1.5, 0.8);
+            strokeRound(cr, oscuro(base, 0.55), 1.5, 0.8);
             x += largo;
         }
     }
@@ -102,28 +65,28 @@ void vineta(cairo_t* cr, int w, int h, double fuerza = 0.7) {
 
 // A bevelled gold frame on the rectangle.
 void marcoOro(cairo_t* cr, double x, double y, double w, double h, double grosor, double radio = 8) {
-    caja(cr, x, y, w, h, radio);
-    caja(cr, x + grosor, y + grosor, w - 2 * grosor, h - 2 * grosor, std::max(1.0, radio - grosor / 2));
+    roundedRect(cr, x, y, w, h, radio);
+    roundedRect(cr, x + grosor, y + grosor, w - 2 * grosor, h - 2 * grosor, std::max(1.0, radio - grosor / 2));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    degradado(cr, y, y + h, claro(kOro, 0.35), kOroOscuro);
+    fillVertical(cr, y, y + h, claro(kOro, 0.35), kOroOscuro);
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    caja(cr, x + 0.5, y + 0.5, w - 1, h - 1, radio);
-    trazo(cr, rgb(60, 40, 10), 1.5);
-    caja(cr, x + grosor - 0.5, y + grosor - 0.5, w - 2 * grosor + 1, h - 2 * grosor + 1, std::max(1.0, radio - grosor / 2));
-    trazo(cr, rgb(60, 40, 10), 1.2);
+    roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radio);
+    strokeRound(cr, rgb(60, 40, 10), 1.5);
+    roundedRect(cr, x + grosor - 0.5, y + grosor - 0.5, w - 2 * grosor + 1, h - 2 * grosor + 1, std::max(1.0, radio - grosor / 2));
+    strokeRound(cr, rgb(60, 40, 10), 1.2);
 }
 
 // A raised plate: the body of most buttons.
 void placa(cairo_t* cr, double x, double y, double w, double h, Rgb c, double radio = 12) {
-    caja(cr, x + 2, y + 4, w - 4, h - 4, radio);
-    color(cr, {0, 0, 0}, 0.45);
+    roundedRect(cr, x + 2, y + 4, w - 4, h - 4, radio);
+    setRgb(cr, {0, 0, 0}, 0.45);
     cairo_fill(cr);
-    caja(cr, x, y, w - 2, h - 4, radio);
-    degradado(cr, y, y + h, claro(c, 0.25), oscuro(c, 0.7));
-    trazo(cr, oscuro(c, 0.35), 2);
-    caja(cr, x + 4, y + 3, w - 10, (h - 4) * 0.42, radio * 0.7);
-    color(cr, {1, 1, 1}, 0.13);
+    roundedRect(cr, x, y, w - 2, h - 4, radio);
+    fillVertical(cr, y, y + h, claro(c, 0.25), oscuro(c, 0.7));
+    strokeRound(cr, oscuro(c, 0.35), 2);
+    roundedRect(cr, x + 4, y + 3, w - 10, (h - 4) * 0.42, radio * 0.7);
+    setRgb(cr, {1, 1, 1}, 0.13);
     cairo_fill(cr);
 }
 
@@ -135,10 +98,10 @@ void texto(cairo_t* cr, const std::string& t, double cx, double cy, double size,
     cairo_text_extents(cr, t.c_str(), &e);
     cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
     cairo_text_path(cr, t.c_str());
-    color(cr, {0, 0, 0}, 0.8);
+    setRgb(cr, {0, 0, 0}, 0.8);
     cairo_set_line_width(cr, size / 8);
     cairo_stroke_preserve(cr);
-    color(cr, c);
+    setRgb(cr, c);
     cairo_fill(cr);
 }
 
@@ -148,57 +111,57 @@ void texto(cairo_t* cr, const std::string& t, double cx, double cy, double size,
 void iconoArco(cairo_t* cr, double s, Rgb c) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_arc(cr, -s * 0.15, 0, s * 0.38, -kPi * 0.42, kPi * 0.42);
-    trazo(cr, c, s * 0.08);
+    strokeRound(cr, c, s * 0.08);
     cairo_move_to(cr, -s * 0.15 + s * 0.38 * std::cos(-kPi * 0.42), s * 0.38 * std::sin(-kPi * 0.42));
     cairo_line_to(cr, -s * 0.15 + s * 0.38 * std::cos(kPi * 0.42), s * 0.38 * std::sin(kPi * 0.42));
-    trazo(cr, claro(c, 0.6), s * 0.02);
+    strokeRound(cr, claro(c, 0.6), s * 0.02);
     cairo_move_to(cr, -s * 0.3, 0);
     cairo_line_to(cr, s * 0.36, 0);
-    trazo(cr, rgb(230, 220, 200), s * 0.035);
+    strokeRound(cr, rgb(230, 220, 200), s * 0.035);
     cairo_move_to(cr, s * 0.42, 0);
     cairo_line_to(cr, s * 0.3, -s * 0.06);
     cairo_line_to(cr, s * 0.3, s * 0.06);
     cairo_close_path(cr);
-    color(cr, rgb(230, 220, 200));
+    setRgb(cr, rgb(230, 220, 200));
     cairo_fill(cr);
 }
 
 void iconoCatapulta(cairo_t* cr, double s, Rgb c) {
-    caja(cr, -s * 0.38, s * 0.12, s * 0.76, s * 0.14, 3);
-    color(cr, c);
+    roundedRect(cr, -s * 0.38, s * 0.12, s * 0.76, s * 0.14, 3);
+    setRgb(cr, c);
     cairo_fill(cr);
     for (double x : {-0.26, 0.26}) {
-        elipse(cr, s * x, s * 0.3, s * 0.1, s * 0.1);
-        color(cr, oscuro(c, 0.5));
+        oval(cr, s * x, s * 0.3, s * 0.1, s * 0.1);
+        setRgb(cr, oscuro(c, 0.5));
         cairo_fill(cr);
     }
     cairo_move_to(cr, -s * 0.05, s * 0.15);
     cairo_line_to(cr, s * 0.3, -s * 0.32);
-    trazo(cr, claro(c, 0.2), s * 0.07);
-    elipse(cr, s * 0.3, -s * 0.34, s * 0.11, s * 0.07);
-    color(cr, oscuro(c, 0.5));
+    strokeRound(cr, claro(c, 0.2), s * 0.07);
+    oval(cr, s * 0.3, -s * 0.34, s * 0.11, s * 0.07);
+    setRgb(cr, oscuro(c, 0.5));
     cairo_fill(cr);
-    elipse(cr, s * 0.3, -s * 0.42, s * 0.08, s * 0.08);
-    color(cr, rgb(150, 150, 150));
+    oval(cr, s * 0.3, -s * 0.42, s * 0.08, s * 0.08);
+    setRgb(cr, rgb(150, 150, 150));
     cairo_fill(cr);
 }
 
 void iconoBallesta(cairo_t* cr, double s, Rgb c) {
     cairo_move_to(cr, 0, s * 0.4);
     cairo_line_to(cr, 0, -s * 0.25);
-    trazo(cr, c, s * 0.09);
+    strokeRound(cr, c, s * 0.09);
     cairo_move_to(cr, -s * 0.38, -s * 0.02);
     cairo_curve_to(cr, -s * 0.2, -s * 0.24, s * 0.2, -s * 0.24, s * 0.38, -s * 0.02);
-    trazo(cr, claro(c, 0.3), s * 0.07);
+    strokeRound(cr, claro(c, 0.3), s * 0.07);
     cairo_move_to(cr, -s * 0.38, -s * 0.02);
     cairo_line_to(cr, 0, s * 0.1);
     cairo_line_to(cr, s * 0.38, -s * 0.02);
-    trazo(cr, rgb(230, 220, 200), s * 0.02);
+    strokeRound(cr, rgb(230, 220, 200), s * 0.02);
     cairo_move_to(cr, 0, -s * 0.42);
     cairo_line_to(cr, -s * 0.06, -s * 0.3);
     cairo_line_to(cr, s * 0.06, -s * 0.3);
     cairo_close_path(cr);
-    color(cr, rgb(230, 220, 200));
+    setRgb(cr, rgb(230, 220, 200));
     cairo_fill(cr);
 }
 
@@ -207,7 +170,7 @@ void iconoMagia(cairo_t* cr, double s, Rgb c) {
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(p, 0.4, claro(c, 0.4).r, claro(c, 0.4).g, claro(c, 0.4).b);
     cairo_pattern_add_color_stop_rgb(p, 1, oscuro(c, 0.5).r, oscuro(c, 0.5).g, oscuro(c, 0.5).b);
-    elipse(cr, 0, 0, s * 0.32, s * 0.32);
+    oval(cr, 0, 0, s * 0.32, s * 0.32);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -215,7 +178,7 @@ void iconoMagia(cairo_t* cr, double s, Rgb c) {
         const double a = k * kPi / 2 + kPi / 4;
         cairo_move_to(cr, std::cos(a) * s * 0.36, std::sin(a) * s * 0.36);
         cairo_line_to(cr, std::cos(a) * s * 0.46, std::sin(a) * s * 0.46);
-        trazo(cr, claro(c, 0.6), s * 0.04);
+        strokeRound(cr, claro(c, 0.6), s * 0.04);
     }
 }
 
@@ -225,11 +188,11 @@ void iconoPinchos(cairo_t* cr, double s, Rgb c) {
         cairo_line_to(cr, k * s * 0.17, -s * (0.2 + 0.1 * (2 - std::abs(k))));
         cairo_line_to(cr, k * s * 0.17 + s * 0.08, s * 0.3);
         cairo_close_path(cr);
-        degradado(cr, -s * 0.4, s * 0.3, claro(c, 0.5), oscuro(c, 0.6));
+        fillVertical(cr, -s * 0.4, s * 0.3, claro(c, 0.5), oscuro(c, 0.6));
         cairo_new_path(cr);
     }
-    caja(cr, -s * 0.45, s * 0.28, s * 0.9, s * 0.12, 3);
-    color(cr, oscuro(c, 0.45));
+    roundedRect(cr, -s * 0.45, s * 0.28, s * 0.9, s * 0.12, 3);
+    setRgb(cr, oscuro(c, 0.45));
     cairo_fill(cr);
 }
 
@@ -237,12 +200,12 @@ void iconoZarzas(cairo_t* cr, double s, Rgb c) {
     for (int k = 0; k < 3; ++k) {
         cairo_move_to(cr, -s * 0.42, s * (0.25 - k * 0.22));
         cairo_curve_to(cr, -s * 0.1, s * (0.05 - k * 0.22), s * 0.1, s * (0.45 - k * 0.22), s * 0.42, s * (0.2 - k * 0.22));
-        trazo(cr, c, s * 0.06);
+        strokeRound(cr, c, s * 0.06);
         for (int t = 0; t < 4; ++t) {
             const double x = -s * 0.3 + t * s * 0.2, y = s * (0.22 - k * 0.22);
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + s * 0.04, y - s * 0.1);
-            trazo(cr, claro(c, 0.3), s * 0.025);
+            strokeRound(cr, claro(c, 0.3), s * 0.025);
         }
     }
 }
@@ -250,17 +213,17 @@ void iconoZarzas(cairo_t* cr, double s, Rgb c) {
 void iconoCanyon(cairo_t* cr, double s, Rgb c) {
     cairo_save(cr);
     cairo_rotate(cr, -0.45);
-    caja(cr, -s * 0.38, -s * 0.12, s * 0.78, s * 0.24, s * 0.1);
-    degradado(cr, -s * 0.12, s * 0.12, claro(c, 0.4), oscuro(c, 0.5));
+    roundedRect(cr, -s * 0.38, -s * 0.12, s * 0.78, s * 0.24, s * 0.1);
+    fillVertical(cr, -s * 0.12, s * 0.12, claro(c, 0.4), oscuro(c, 0.5));
     cairo_new_path(cr);
-    elipse(cr, s * 0.4, 0, s * 0.05, s * 0.12);
-    color(cr, {0, 0, 0});
+    oval(cr, s * 0.4, 0, s * 0.05, s * 0.12);
+    setRgb(cr, {0, 0, 0});
     cairo_fill(cr);
     cairo_restore(cr);
-    elipse(cr, -s * 0.1, s * 0.28, s * 0.15, s * 0.15);
-    color(cr, kMadera);
+    oval(cr, -s * 0.1, s * 0.28, s * 0.15, s * 0.15);
+    setRgb(cr, kMadera);
     cairo_fill_preserve(cr);
-    trazo(cr, oscuro(kMadera, 0.5), s * 0.03);
+    strokeRound(cr, oscuro(kMadera, 0.5), s * 0.03);
 }
 
 void iconoLlama(cairo_t* cr, double s, Rgb) {
@@ -268,12 +231,12 @@ void iconoLlama(cairo_t* cr, double s, Rgb) {
     cairo_curve_to(cr, -s * 0.4, s * 0.35, -s * 0.3, -s * 0.1, 0, -s * 0.45);
     cairo_curve_to(cr, s * 0.05, -s * 0.15, s * 0.38, -s * 0.05, s * 0.28, s * 0.2);
     cairo_curve_to(cr, s * 0.22, s * 0.38, s * 0.1, s * 0.42, 0, s * 0.42);
-    degradado(cr, -s * 0.45, s * 0.42, rgb(255, 230, 90), rgb(220, 60, 20));
+    fillVertical(cr, -s * 0.45, s * 0.42, rgb(255, 230, 90), rgb(220, 60, 20));
     cairo_new_path(cr);
     cairo_move_to(cr, 0, s * 0.38);
     cairo_curve_to(cr, -s * 0.18, s * 0.3, -s * 0.12, s * 0.05, 0, -s * 0.1);
     cairo_curve_to(cr, s * 0.08, s * 0.1, s * 0.18, s * 0.2, 0, s * 0.38);
-    color(cr, rgb(255, 250, 200));
+    setRgb(cr, rgb(255, 250, 200));
     cairo_fill(cr);
 }
 
@@ -285,30 +248,30 @@ void iconoDragon(cairo_t* cr, double s, Rgb c) {
     cairo_line_to(cr, 0, s * 0.42);
     cairo_line_to(cr, -s * 0.08, s * 0.1);
     cairo_curve_to(cr, -s * 0.15, s * 0.05, -s * 0.25, -s * 0.05, -s * 0.42, -s * 0.05);
-    degradado(cr, -s * 0.4, s * 0.4, claro(c, 0.3), oscuro(c, 0.5));
-    trazo(cr, oscuro(c, 0.3), s * 0.02);
+    fillVertical(cr, -s * 0.4, s * 0.4, claro(c, 0.3), oscuro(c, 0.5));
+    strokeRound(cr, oscuro(c, 0.3), s * 0.02);
 }
 
 void iconoTrabuco(cairo_t* cr, double s, Rgb c) {
     cairo_move_to(cr, -s * 0.4, s * 0.2);
     cairo_line_to(cr, s * 0.25, -s * 0.1);
-    trazo(cr, kMadera, s * 0.12);
+    strokeRound(cr, kMadera, s * 0.12);
     cairo_move_to(cr, s * 0.18, -s * 0.07);
     cairo_line_to(cr, s * 0.42, -s * 0.22);
-    trazo(cr, c, s * 0.16);
-    elipse(cr, s * 0.43, -s * 0.22, s * 0.05, s * 0.1);
-    color(cr, {0, 0, 0});
+    strokeRound(cr, c, s * 0.16);
+    oval(cr, s * 0.43, -s * 0.22, s * 0.05, s * 0.1);
+    setRgb(cr, {0, 0, 0});
     cairo_fill(cr);
 }
 
 void iconoMinigun(cairo_t* cr, double s, Rgb c) {
     for (int k = -1; k <= 1; ++k) {
-        caja(cr, -s * 0.35, k * s * 0.12 - s * 0.05, s * 0.78, s * 0.1, s * 0.04);
-        degradado(cr, k * s * 0.12 - s * 0.05, k * s * 0.12 + s * 0.05, claro(c, 0.5), oscuro(c, 0.5));
+        roundedRect(cr, -s * 0.35, k * s * 0.12 - s * 0.05, s * 0.78, s * 0.1, s * 0.04);
+        fillVertical(cr, k * s * 0.12 - s * 0.05, k * s * 0.12 + s * 0.05, claro(c, 0.5), oscuro(c, 0.5));
         cairo_new_path(cr);
     }
-    caja(cr, -s * 0.42, -s * 0.22, s * 0.16, s * 0.44, s * 0.05);
-    color(cr, oscuro(c, 0.6));
+    roundedRect(cr, -s * 0.42, -s * 0.22, s * 0.16, s * 0.44, s * 0.05);
+    setRgb(cr, oscuro(c, 0.6));
     cairo_fill(cr);
 }
 
@@ -323,7 +286,7 @@ void iconoHielo(cairo_t* cr, double s, Rgb c) {
             cairo_line_to(cr, 0, s * y);
             cairo_line_to(cr, s * 0.1, s * (y - (y < 0 ? 0.1 : -0.1)));
         }
-        trazo(cr, claro(c, 0.5), s * 0.06);
+        strokeRound(cr, claro(c, 0.5), s * 0.06);
         cairo_restore(cr);
     }
 }
@@ -336,8 +299,8 @@ void iconoRayo(cairo_t* cr, double s, Rgb c) {
     cairo_line_to(cr, s * 0.24, -s * 0.08);
     cairo_line_to(cr, s * 0.04, -s * 0.08);
     cairo_close_path(cr);
-    degradado(cr, -s * 0.45, s * 0.45, rgb(255, 255, 200), c);
-    trazo(cr, oscuro(c, 0.4), s * 0.025);
+    fillVertical(cr, -s * 0.45, s * 0.45, rgb(255, 255, 200), c);
+    strokeRound(cr, oscuro(c, 0.4), s * 0.025);
 }
 
 void iconoColmillo(cairo_t* cr, double s, Rgb) {
@@ -345,25 +308,25 @@ void iconoColmillo(cairo_t* cr, double s, Rgb) {
     cairo_curve_to(cr, -s * 0.25, 0, -s * 0.05, s * 0.3, s * 0.15, s * 0.44);
     cairo_curve_to(cr, s * 0.08, s * 0.15, s * 0.2, -s * 0.1, s * 0.22, -s * 0.4);
     cairo_close_path(cr);
-    degradado(cr, -s * 0.4, s * 0.44, rgb(255, 252, 235), rgb(200, 185, 150));
-    trazo(cr, rgb(90, 70, 40), s * 0.04);
-    caja(cr, -s * 0.26, -s * 0.46, s * 0.52, s * 0.1, s * 0.04);
-    color(cr, rgb(150, 60, 50));
+    fillVertical(cr, -s * 0.4, s * 0.44, rgb(255, 252, 235), rgb(200, 185, 150));
+    strokeRound(cr, rgb(90, 70, 40), s * 0.04);
+    roundedRect(cr, -s * 0.26, -s * 0.46, s * 0.52, s * 0.1, s * 0.04);
+    setRgb(cr, rgb(150, 60, 50));
     cairo_fill(cr);
 }
 
 void iconoLibro(cairo_t* cr, double s, Rgb c) {
-    caja(cr, -s * 0.38, -s * 0.3, s * 0.76, s * 0.6, s * 0.05);
-    degradado(cr, -s * 0.3, s * 0.3, claro(c, 0.2), oscuro(c, 0.6));
-    trazo(cr, oscuro(c, 0.3), s * 0.03);
-    caja(cr, -s * 0.32, -s * 0.25, s * 0.6, s * 0.5, s * 0.03);
-    color(cr, kPergamino);
+    roundedRect(cr, -s * 0.38, -s * 0.3, s * 0.76, s * 0.6, s * 0.05);
+    fillVertical(cr, -s * 0.3, s * 0.3, claro(c, 0.2), oscuro(c, 0.6));
+    strokeRound(cr, oscuro(c, 0.3), s * 0.03);
+    roundedRect(cr, -s * 0.32, -s * 0.25, s * 0.6, s * 0.5, s * 0.03);
+    setRgb(cr, kPergamino);
     cairo_fill(cr);
     cairo_move_to(cr, -s * 0.02, -s * 0.25);
     cairo_line_to(cr, -s * 0.02, s * 0.25);
-    trazo(cr, oscuro(kPergamino, 0.6), s * 0.02);
-    elipse(cr, s * 0.14, 0, s * 0.09, s * 0.09);
-    color(cr, c);
+    strokeRound(cr, oscuro(kPergamino, 0.6), s * 0.02);
+    oval(cr, s * 0.14, 0, s * 0.09, s * 0.09);
+    setRgb(cr, c);
     cairo_fill(cr);
 }
 
@@ -373,15 +336,15 @@ void iconoTorre(cairo_t* cr, double s, Rgb c) {
     cairo_line_to(cr, s * 0.17, -s * 0.2);
     cairo_line_to(cr, s * 0.22, s * 0.42);
     cairo_close_path(cr);
-    degradado(cr, -s * 0.2, s * 0.42, claro(c, 0.3), oscuro(c, 0.6));
+    fillVertical(cr, -s * 0.2, s * 0.42, claro(c, 0.3), oscuro(c, 0.6));
     cairo_new_path(cr);
     for (int k = 0; k < 3; ++k) {
-        caja(cr, -s * 0.25 + k * s * 0.19, -s * 0.36, s * 0.12, s * 0.18, 1);
-        color(cr, claro(c, 0.2));
+        roundedRect(cr, -s * 0.25 + k * s * 0.19, -s * 0.36, s * 0.12, s * 0.18, 1);
+        setRgb(cr, claro(c, 0.2));
         cairo_fill(cr);
     }
-    caja(cr, -s * 0.05, s * 0.05, s * 0.1, s * 0.16, s * 0.05);
-    color(cr, rgb(250, 210, 100));
+    roundedRect(cr, -s * 0.05, s * 0.05, s * 0.1, s * 0.16, s * 0.05);
+    setRgb(cr, rgb(250, 210, 100));
     cairo_fill(cr);
 }
 
@@ -393,11 +356,11 @@ void iconoHeroe(cairo_t* cr, double s, Rgb c) {
     cairo_line_to(cr, 0, s * 0.42);
     cairo_line_to(cr, -s * 0.15, s * 0.3);
     cairo_close_path(cr);
-    degradado(cr, -s * 0.42, s * 0.42, claro(c, 0.6), oscuro(c, 0.7), 0.95);
+    fillVertical(cr, -s * 0.42, s * 0.42, claro(c, 0.6), oscuro(c, 0.7), 0.95);
     cairo_new_path(cr);
     for (double x : {-0.1, 0.1}) {
-        elipse(cr, s * x, -s * 0.12, s * 0.05, s * 0.07);
-        color(cr, rgb(20, 30, 50));
+        oval(cr, s * x, -s * 0.12, s * 0.05, s * 0.07);
+        setRgb(cr, rgb(20, 30, 50));
         cairo_fill(cr);
     }
 }
@@ -407,11 +370,11 @@ void iconoMeteoro(cairo_t* cr, double s, Rgb) {
     cairo_line_to(cr, -s * 0.05, s * 0.0);
     cairo_line_to(cr, s * 0.05, s * 0.15);
     cairo_close_path(cr);
-    color(cr, rgb(255, 170, 60), 0.7);
+    setRgb(cr, rgb(255, 170, 60), 0.7);
     cairo_fill(cr);
-    elipse(cr, -s * 0.12, s * 0.14, s * 0.22, s * 0.22);
-    degradado(cr, -s * 0.1, s * 0.36, rgb(200, 90, 40), rgb(80, 30, 20));
-    trazo(cr, rgb(255, 200, 80), s * 0.03);
+    oval(cr, -s * 0.12, s * 0.14, s * 0.22, s * 0.22);
+    fillVertical(cr, -s * 0.1, s * 0.36, rgb(200, 90, 40), rgb(80, 30, 20));
+    strokeRound(cr, rgb(255, 200, 80), s * 0.03);
 }
 
 void iconoMina(cairo_t* cr, double s, Rgb c) {
@@ -419,13 +382,13 @@ void iconoMina(cairo_t* cr, double s, Rgb c) {
         const double a = k * kPi / 4;
         cairo_move_to(cr, std::cos(a) * s * 0.2, std::sin(a) * s * 0.2);
         cairo_line_to(cr, std::cos(a) * s * 0.42, std::sin(a) * s * 0.42);
-        trazo(cr, claro(c, 0.3), s * 0.05);
+        strokeRound(cr, claro(c, 0.3), s * 0.05);
     }
-    elipse(cr, 0, 0, s * 0.27, s * 0.27);
-    degradado(cr, -s * 0.27, s * 0.27, claro(c, 0.3), oscuro(c, 0.4));
+    oval(cr, 0, 0, s * 0.27, s * 0.27);
+    fillVertical(cr, -s * 0.27, s * 0.27, claro(c, 0.3), oscuro(c, 0.4));
     cairo_new_path(cr);
-    elipse(cr, 0, 0, s * 0.09, s * 0.09);
-    color(cr, rgb(255, 240, 160));
+    oval(cr, 0, 0, s * 0.09, s * 0.09);
+    setRgb(cr, rgb(255, 240, 160));
     cairo_fill(cr);
 }
 
@@ -437,39 +400,39 @@ void iconoReloj(cairo_t* cr, double s, Rgb c) {
     cairo_line_to(cr, -s * 0.26, s * 0.4);
     cairo_line_to(cr, -s * 0.04, 0);
     cairo_close_path(cr);
-    color(cr, claro(c, 0.7), 0.5);
+    setRgb(cr, claro(c, 0.7), 0.5);
     cairo_fill_preserve(cr);
-    trazo(cr, oscuro(c, 0.5), s * 0.05);
+    strokeRound(cr, oscuro(c, 0.5), s * 0.05);
     cairo_move_to(cr, -s * 0.14, s * 0.38);
     cairo_line_to(cr, 0, s * 0.18);
     cairo_line_to(cr, s * 0.14, s * 0.38);
     cairo_close_path(cr);
-    color(cr, rgb(230, 190, 100));
+    setRgb(cr, rgb(230, 190, 100));
     cairo_fill(cr);
     for (double y : {-0.42, 0.42}) {
-        caja(cr, -s * 0.32, s * y - s * 0.04, s * 0.64, s * 0.08, 2);
-        color(cr, kMadera);
+        roundedRect(cr, -s * 0.32, s * y - s * 0.04, s * 0.64, s * 0.08, 2);
+        setRgb(cr, kMadera);
         cairo_fill(cr);
     }
 }
 
 void iconoCandado(cairo_t* cr, double s, Rgb) {
     cairo_arc(cr, 0, -s * 0.08, s * 0.2, kPi, 2 * kPi);
-    trazo(cr, rgb(170, 170, 180), s * 0.09);
-    caja(cr, -s * 0.3, -s * 0.08, s * 0.6, s * 0.46, s * 0.07);
-    degradado(cr, -s * 0.08, s * 0.38, rgb(220, 180, 80), rgb(120, 80, 20));
-    trazo(cr, rgb(60, 40, 10), s * 0.03);
-    elipse(cr, 0, s * 0.1, s * 0.06, s * 0.06);
-    color(cr, {0, 0, 0});
+    strokeRound(cr, rgb(170, 170, 180), s * 0.09);
+    roundedRect(cr, -s * 0.3, -s * 0.08, s * 0.6, s * 0.46, s * 0.07);
+    fillVertical(cr, -s * 0.08, s * 0.38, rgb(220, 180, 80), rgb(120, 80, 20));
+    strokeRound(cr, rgb(60, 40, 10), s * 0.03);
+    oval(cr, 0, s * 0.1, s * 0.06, s * 0.06);
+    setRgb(cr, {0, 0, 0});
     cairo_fill(cr);
 }
 
 // The spells' own stats icons.
 void iconoCantidad(cairo_t* cr, double s, Rgb) {
     for (int k = 0; k < 3; ++k) {
-        elipse(cr, -s * 0.18 + k * s * 0.18, s * 0.1 - (k % 2) * s * 0.22, s * 0.15, s * 0.15);
-        degradado(cr, -s * 0.3, s * 0.3, rgb(240, 200, 90), rgb(150, 100, 20));
-        trazo(cr, rgb(70, 45, 10), s * 0.03);
+        oval(cr, -s * 0.18 + k * s * 0.18, s * 0.1 - (k % 2) * s * 0.22, s * 0.15, s * 0.15);
+        fillVertical(cr, -s * 0.3, s * 0.3, rgb(240, 200, 90), rgb(150, 100, 20));
+        strokeRound(cr, rgb(70, 45, 10), s * 0.03);
     }
 }
 
@@ -480,23 +443,23 @@ void medallon(cairo_t* cr, int w, int h, Pictograma p, Rgb c, bool placaVisible 
     const double s = std::min(w, h);
     cairo_translate(cr, w / 2.0, h / 2.0);
     if (placaVisible) {
-        elipse(cr, 0, 0, s * 0.47, s * 0.47);
+        oval(cr, 0, 0, s * 0.47, s * 0.47);
         auto g = cairo_pattern_create_radial(0, -s * 0.2, s * 0.05, 0, 0, s * 0.5);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.28, 0.26, 0.3);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.08, 0.07, 0.1);
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
-        trazo(cr, kOro, s * 0.045);
+        strokeRound(cr, kOro, s * 0.045);
     }
     p(cr, s * 0.72, c);
 }
 
 // A square battle-button icon (the loadout carousel shows these): a framed tile.
 void azulejo(cairo_t* cr, int w, int h, Pictograma p, Rgb c) {
-    caja(cr, 2, 2, w - 4, h - 4, 10);
-    degradado(cr, 0, h, mix(c, kNoche, 0.55), mix(c, kNoche, 0.85));
-    trazo(cr, kOro, 3);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 10);
+    fillVertical(cr, 0, h, mix(c, kNoche, 0.55), mix(c, kNoche, 0.85));
+    strokeRound(cr, kOro, 3);
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0);
     p(cr, std::min(w, h) * 0.78, c);
@@ -514,62 +477,62 @@ void preview(cairo_t* cr, int w, int h, const Paisaje& p, std::uint32_t semilla)
     Azar r{semilla};
     // seen from above, slightly tilted: ground gradient
     cairo_rectangle(cr, 0, 0, w, h);
-    degradado(cr, 0, h, mix(p.suelo, p.cielo, 0.35), oscuro(p.suelo, 0.75));
+    fillVertical(cr, 0, h, mix(p.suelo, p.cielo, 0.35), oscuro(p.suelo, 0.75));
     cairo_new_path(cr);
     // texture dabs
     for (int k = 0; k < 90; ++k) {
-        elipse(cr, r() * w, r() * h, 2 + r() * 6, 1 + r() * 3);
-        color(cr, mix(p.suelo, r() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.2), 0.5);
+        oval(cr, r() * w, r() * h, 2 + r() * 6, 1 + r() * 3);
+        setRgb(cr, mix(p.suelo, r() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.2), 0.5);
         cairo_fill(cr);
     }
     auto agua = [&](double x0, double y0, double x1, double y1) {
         cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-        degradado(cr, y0, y1, rgb(70, 150, 200), rgb(30, 80, 140));
+        fillVertical(cr, y0, y1, rgb(70, 150, 200), rgb(30, 80, 140));
         cairo_new_path(cr);
         for (int k = 0; k < 14; ++k) {
             const double x = x0 + r() * (x1 - x0), y = y0 + r() * (y1 - y0);
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + 8, y);
-            trazo(cr, {1, 1, 1}, 1, 0.5);
+            strokeRound(cr, {1, 1, 1}, 1, 0.5);
         }
     };
     auto arbolito = [&](double x, double y, double t, Rgb c) {
-        elipse(cr, x, y + t * 0.6, t * 0.7, t * 0.25);
-        color(cr, {0, 0, 0}, 0.3);
+        oval(cr, x, y + t * 0.6, t * 0.7, t * 0.25);
+        setRgb(cr, {0, 0, 0}, 0.3);
         cairo_fill(cr);
-        elipse(cr, x, y, t * 0.6, t * 0.6);
-        degradado(cr, y - t, y + t, claro(c, 0.2), oscuro(c, 0.6));
+        oval(cr, x, y, t * 0.6, t * 0.6);
+        fillVertical(cr, y - t, y + t, claro(c, 0.2), oscuro(c, 0.6));
         cairo_new_path(cr);
     };
     auto casita = [&](double x, double y, double t, Rgb techo) {
         cairo_rectangle(cr, x - t / 2, y - t / 3, t, t * 0.7);
-        color(cr, rgb(200, 185, 150));
+        setRgb(cr, rgb(200, 185, 150));
         cairo_fill(cr);
         cairo_move_to(cr, x - t * 0.6, y - t / 3);
         cairo_line_to(cr, x, y - t * 0.8);
         cairo_line_to(cr, x + t * 0.6, y - t / 3);
         cairo_close_path(cr);
-        color(cr, techo);
+        setRgb(cr, techo);
         cairo_fill(cr);
     };
     switch (p.rasgo) {
         case 0: agua(0, 0, w, h * 0.3); break;                                  // playa: the sea above
-        case 1: for (int k = 0; k < 6; ++k) { elipse(cr, r() * w, r() * h, 14 + r() * 14, 7 + r() * 6); color(cr, rgb(60, 110, 120), 0.8); cairo_fill(cr); } break;
+        case 1: for (int k = 0; k < 6; ++k) { oval(cr, r() * w, r() * h, 14 + r() * 14, 7 + r() * 6); setRgb(cr, rgb(60, 110, 120), 0.8); cairo_fill(cr); } break;
         case 2: for (int k = 0; k < 9; ++k) arbolito(r() * w, r() * h, 9 + r() * 6, rgb(40, 80, 40)); break;
-        case 3: for (int k = 0; k < 5; ++k) { const double x = r() * w; cairo_move_to(cr, x - 30, h * 0.4); cairo_line_to(cr, x, h * 0.05); cairo_line_to(cr, x + 30, h * 0.4); cairo_close_path(cr); degradado(cr, 0, h * 0.4, rgb(235, 235, 240), rgb(100, 100, 110)); cairo_new_path(cr); } break;
-        case 4: elipse(cr, w * 0.8, h * 0.25, 22, 16); color(cr, rgb(15, 10, 5)); cairo_fill(cr); for (int k = 0; k < 8; ++k) { elipse(cr, r() * w, r() * h, 3, 3); color(cr, rgb(240, 210, 90)); cairo_fill(cr); } break;
-        case 5: for (int k = 0; k < 7; ++k) { cairo_rectangle(cr, r() * w, r() * h, 8, 14 + r() * 14); color(cr, rgb(170, 165, 150)); cairo_fill(cr); } break;
+        case 3: for (int k = 0; k < 5; ++k) { const double x = r() * w; cairo_move_to(cr, x - 30, h * 0.4); cairo_line_to(cr, x, h * 0.05); cairo_line_to(cr, x + 30, h * 0.4); cairo_close_path(cr); fillVertical(cr, 0, h * 0.4, rgb(235, 235, 240), rgb(100, 100, 110)); cairo_new_path(cr); } break;
+        case 4: oval(cr, w * 0.8, h * 0.25, 22, 16); setRgb(cr, rgb(15, 10, 5)); cairo_fill(cr); for (int k = 0; k < 8; ++k) { oval(cr, r() * w, r() * h, 3, 3); setRgb(cr, rgb(240, 210, 90)); cairo_fill(cr); } break;
+        case 5: for (int k = 0; k < 7; ++k) { cairo_rectangle(cr, r() * w, r() * h, 8, 14 + r() * 14); setRgb(cr, rgb(170, 165, 150)); cairo_fill(cr); } break;
         case 6: for (int k = 0; k < 10; ++k) casita(r() * w, r() * h * 0.8 + 12, 14, rgb(170, 60, 40)); break;
-        case 7: cairo_rectangle(cr, 0, h * 0.15, w, 16); color(cr, rgb(150, 140, 130)); cairo_fill(cr); for (int k = 0; k < w; k += 14) { cairo_rectangle(cr, k, h * 0.15 - 7, 8, 7); cairo_fill(cr); } break;
-        case 8: cairo_rectangle(cr, w * 0.62, h * 0.1, w * 0.3, h * 0.35); color(cr, rgb(120, 110, 100)); cairo_fill(cr); casita(w * 0.77, h * 0.12 + 10, 20, rgb(60, 60, 140)); break;
-        case 9: cairo_rectangle(cr, 0, 0, w, h); { cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD); elipse(cr, w / 2.0, h / 2.0, w * 0.42, h * 0.4); } cairo_clip(cr); agua(0, 0, w, h); cairo_reset_clip(cr); cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING); break;
-        case 10: arbolito(w * 0.72, h * 0.38, 38, rgb(50, 120, 50)); cairo_rectangle(cr, w * 0.72 - 5, h * 0.38 + 20, 10, 30); color(cr, kMadera); cairo_fill(cr); break;
-        case 11: for (int k = 0; k < 4; ++k) { cairo_rectangle(cr, w * 0.55 + k * 14, h * 0.12, 8, 36); color(cr, rgb(230, 225, 210)); cairo_fill(cr); } cairo_move_to(cr, w * 0.53, h * 0.12); cairo_line_to(cr, w * 0.53 + 28, h * 0.02); cairo_line_to(cr, w * 0.53 + 56 + 4, h * 0.12); cairo_close_path(cr); cairo_fill(cr); break;
+        case 7: cairo_rectangle(cr, 0, h * 0.15, w, 16); setRgb(cr, rgb(150, 140, 130)); cairo_fill(cr); for (int k = 0; k < w; k += 14) { cairo_rectangle(cr, k, h * 0.15 - 7, 8, 7); cairo_fill(cr); } break;
+        case 8: cairo_rectangle(cr, w * 0.62, h * 0.1, w * 0.3, h * 0.35); setRgb(cr, rgb(120, 110, 100)); cairo_fill(cr); casita(w * 0.77, h * 0.12 + 10, 20, rgb(60, 60, 140)); break;
+        case 9: cairo_rectangle(cr, 0, 0, w, h); { cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD); oval(cr, w / 2.0, h / 2.0, w * 0.42, h * 0.4); } cairo_clip(cr); agua(0, 0, w, h); cairo_reset_clip(cr); cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING); break;
+        case 10: arbolito(w * 0.72, h * 0.38, 38, rgb(50, 120, 50)); cairo_rectangle(cr, w * 0.72 - 5, h * 0.38 + 20, 10, 30); setRgb(cr, kMadera); cairo_fill(cr); break;
+        case 11: for (int k = 0; k < 4; ++k) { cairo_rectangle(cr, w * 0.55 + k * 14, h * 0.12, 8, 36); setRgb(cr, rgb(230, 225, 210)); cairo_fill(cr); } cairo_move_to(cr, w * 0.53, h * 0.12); cairo_line_to(cr, w * 0.53 + 28, h * 0.02); cairo_line_to(cr, w * 0.53 + 56 + 4, h * 0.12); cairo_close_path(cr); cairo_fill(cr); break;
     }
     // the winding road the creatures walk, entry to exit
     cairo_move_to(cr, -10, h * (0.35 + r() * 0.3));
     cairo_curve_to(cr, w * 0.3, h * (0.1 + r() * 0.8), w * 0.6, h * (0.1 + r() * 0.8), w + 10, h * (0.4 + r() * 0.3));
-    trazo(cr, oscuro(p.camino, 0.7), 15);
+    strokeRound(cr, oscuro(p.camino, 0.7), 15);
     vineta(cr, w, h, 0.45);
 }
 
@@ -617,10 +580,10 @@ const TipoTorre kTorres[24] = {
 
 void pips(cairo_t* cr, double cx, double y, int n, double r) {
     for (int k = 0; k < n; ++k) {
-        elipse(cr, cx + (k - (n - 1) / 2.0) * r * 2.6, y, r, r);
-        color(cr, kOro);
+        oval(cr, cx + (k - (n - 1) / 2.0) * r * 2.6, y, r, r);
+        setRgb(cr, kOro);
         cairo_fill_preserve(cr);
-        trazo(cr, kOroOscuro, 1);
+        strokeRound(cr, kOroOscuro, 1);
     }
 }
 
@@ -628,9 +591,9 @@ void pips(cairo_t* cr, double cx, double y, int n, double r) {
 
 // Parchment panel with a dark border, for text columns and slots.
 void pergamino(cairo_t* cr, double x, double y, double w, double h, double a = 1) {
-    caja(cr, x, y, w, h, 10);
-    degradado(cr, y, y + h, mix(kPergamino, kNoche, 0.72), mix(kPergamino, kNoche, 0.86), a);
-    trazo(cr, kOroOscuro, 2);
+    roundedRect(cr, x, y, w, h, 10);
+    fillVertical(cr, y, y + h, mix(kPergamino, kNoche, 0.72), mix(kPergamino, kNoche, 0.86), a);
+    strokeRound(cr, kOroOscuro, 2);
 }
 
 void fondoSlots(cairo_t* cr, int w, int h) {
@@ -643,8 +606,8 @@ void fondoSlots(cairo_t* cr, int w, int h) {
     marcoOro(cr, 598, 336, 270, 186, 10);
     // torches
     for (double x : {120.0, 560.0}) {
-        caja(cr, x - 5, 40, 10, 40, 3);
-        color(cr, kMadera);
+        roundedRect(cr, x - 5, 40, 10, 40, 3);
+        setRgb(cr, kMadera);
         cairo_fill(cr);
         cairo_save(cr);
         cairo_translate(cr, x, 30);
@@ -656,29 +619,29 @@ void fondoSlots(cairo_t* cr, int w, int h) {
 void slotGuardado(cairo_t* cr, int w, int h) {
     placa(cr, 0, 0, w, h, rgb(96, 70, 44), 16);
     marcoOro(cr, 4, 2, w - 10, h - 10, 5, 14);
-    caja(cr, 14, 62, w - 30, 2, 1);
-    color(cr, kOro, 0.5);
+    roundedRect(cr, 14, 62, w - 30, 2, 1);
+    setRgb(cr, kOro, 0.5);
     cairo_fill(cr);
 }
 
 void botonVacio(cairo_t* cr, int w, int h) {
-    caja(cr, 6, 6, w - 12, h - 12, 16);
-    color(cr, {0, 0, 0}, 0.35);
+    roundedRect(cr, 6, 6, w - 12, h - 12, 16);
+    setRgb(cr, {0, 0, 0}, 0.35);
     cairo_fill_preserve(cr);
     std::vector<double> rayas{10, 8};
     cairo_set_dash(cr, rayas.data(), 2, 0);
-    trazo(cr, kPergamino, 3, 0.6);
+    strokeRound(cr, kPergamino, 3, 0.6);
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void botonBorrar(cairo_t* cr, int w, int h) {
-    elipse(cr, w / 2.0, h / 2.0, w * 0.45, h * 0.45);
-    degradado(cr, 0, h, rgb(200, 60, 50), rgb(110, 20, 20));
-    trazo(cr, rgb(60, 10, 10), 2);
+    oval(cr, w / 2.0, h / 2.0, w * 0.45, h * 0.45);
+    fillVertical(cr, 0, h, rgb(200, 60, 50), rgb(110, 20, 20));
+    strokeRound(cr, rgb(60, 10, 10), 2);
     for (int k = 0; k < 2; ++k) {
         cairo_move_to(cr, w * 0.32, h * (k ? 0.68 : 0.32));
         cairo_line_to(cr, w * 0.68, h * (k ? 0.32 : 0.68));
-        trazo(cr, rgb(250, 235, 220), w * 0.12);
+        strokeRound(cr, rgb(250, 235, 220), w * 0.12);
     }
 }
 
@@ -703,14 +666,14 @@ void sombraMarco(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    caja(cr, 1, 1, w - 2, h - 2, 4);
-    trazo(cr, {0, 0, 0}, 3, 0.8);
+    roundedRect(cr, 1, 1, w - 2, h - 2, 4);
+    strokeRound(cr, {0, 0, 0}, 3, 0.8);
 }
 
 void botonBack(cairo_t* cr, int w, int h) {
     // a JPEG has no transparency: the plate sits on a square of dark stone
     cairo_rectangle(cr, 0, 0, w, h);
-    degradado(cr, 0, h, rgb(70, 64, 72), rgb(34, 30, 38));
+    fillVertical(cr, 0, h, rgb(70, 64, 72), rgb(34, 30, 38));
     cairo_new_path(cr);
     placa(cr, 3, 3, w - 6, h - 5, rgb(80, 74, 86), 12);
     cairo_move_to(cr, w * 0.22, h * 0.48);
@@ -721,8 +684,8 @@ void botonBack(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w * 0.48, h * 0.6);
     cairo_line_to(cr, w * 0.48, h * 0.76);
     cairo_close_path(cr);
-    degradado(cr, h * 0.2, h * 0.76, kPergamino, oscuro(kPergamino, 0.7));
-    trazo(cr, rgb(40, 30, 20), 2);
+    fillVertical(cr, h * 0.2, h * 0.76, kPergamino, oscuro(kPergamino, 0.7));
+    strokeRound(cr, rgb(40, 30, 20), 2);
 }
 
 // The level select's background: a carved panel with an opening over the loadout strip.
@@ -731,7 +694,7 @@ void fondoNivel(cairo_t* cr, int w, int h) {
     vineta(cr, w, h, 0.6);
     pergamino(cr, 420, 60, 200, 250, 0.7);
     // the opening: the three loadout places show through it
-    caja(cr, 296, 394, 308, 86, 10);
+    roundedRect(cr, 296, 394, 308, 86, 10);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -741,8 +704,8 @@ void marcoMapa(cairo_t* cr, int w, int h) {
     marcoOro(cr, 0, 0, w, h, 14, 10);
     for (double x : {7.0, w - 7.0})
         for (double y : {7.0, h - 7.0}) {
-            elipse(cr, x, y, 5, 5);
-            color(cr, claro(kOro, 0.5));
+            oval(cr, x, y, 5, 5);
+            setRgb(cr, claro(kOro, 0.5));
             cairo_fill(cr);
         }
 }
@@ -751,10 +714,10 @@ void botonDificultad(cairo_t* cr, int w, int h) { placa(cr, 0, 0, w, h, rgb(200,
 
 // The chosen difficulty's mark: a glowing gold ring around the button.
 void sombraDificultad(cairo_t* cr, int w, int h) {
-    caja(cr, 3, 3, w - 6, h - 6, h * 0.45);
-    trazo(cr, rgb(255, 236, 150), 5, 0.9);
-    caja(cr, 8, 8, w - 16, h - 16, h * 0.4);
-    color(cr, rgb(255, 240, 170), 0.18);
+    roundedRect(cr, 3, 3, w - 6, h - 6, h * 0.45);
+    strokeRound(cr, rgb(255, 236, 150), 5, 0.9);
+    roundedRect(cr, 8, 8, w - 16, h - 16, h * 0.4);
+    setRgb(cr, rgb(255, 240, 170), 0.18);
     cairo_fill(cr);
 }
 
@@ -764,11 +727,11 @@ void botonPlay(cairo_t* cr, int w, int h) {
 }
 
 void slideFondo(cairo_t* cr, int w, int h) {
-    caja(cr, 0, 0, w, h, 10);
-    degradado(cr, 0, h, rgb(30, 26, 34), rgb(12, 10, 16));
+    roundedRect(cr, 0, 0, w, h, 10);
+    fillVertical(cr, 0, h, rgb(30, 26, 34), rgb(12, 10, 16));
     for (int k = 0; k < 3; ++k) {
-        elipse(cr, w / 2.0 + (k - 1) * w / 3.0, h / 2.0, w / 7.0, h * 0.42);
-        color(cr, kOro, 0.08);
+        oval(cr, w / 2.0 + (k - 1) * w / 3.0, h / 2.0, w / 7.0, h * 0.42);
+        setRgb(cr, kOro, 0.08);
         cairo_fill(cr);
     }
 }
@@ -781,17 +744,17 @@ void slideMarco(cairo_t* cr, int w, int h) {
         cairo_move_to(cr, x - d * 2, h / 2.0 - 10);
         cairo_line_to(cr, x - d * 2 - d * 0 - d * -4, h / 2.0);
         cairo_line_to(cr, x - d * 2, h / 2.0 + 10);
-        trazo(cr, rgb(60, 40, 10), 2.5);
+        strokeRound(cr, rgb(60, 40, 10), 2.5);
     }
 }
 
 void botonCategoria(cairo_t* cr, int w, int h, Pictograma p, Rgb c) {
-    elipse(cr, w / 2.0, h / 2.0 + 2, w * 0.46, h * 0.46);
-    color(cr, {0, 0, 0}, 0.45);
+    oval(cr, w / 2.0, h / 2.0 + 2, w * 0.46, h * 0.46);
+    setRgb(cr, {0, 0, 0}, 0.45);
     cairo_fill(cr);
-    elipse(cr, w / 2.0, h / 2.0, w * 0.46, h * 0.46);
-    degradado(cr, 0, h, rgb(90, 80, 100), rgb(30, 26, 36));
-    trazo(cr, kOro, 4);
+    oval(cr, w / 2.0, h / 2.0, w * 0.46, h * 0.46);
+    fillVertical(cr, 0, h, rgb(90, 80, 100), rgb(30, 26, 36));
+    strokeRound(cr, kOro, 4);
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0);
     p(cr, w * 0.66, c);
@@ -804,9 +767,9 @@ void botonUpgrade(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w * 0.84, h * 0.4);
     cairo_line_to(cr, w * 0.56, h * 0.4);
     cairo_close_path(cr);
-    color(cr, rgb(120, 230, 100));
+    setRgb(cr, rgb(120, 230, 100));
     cairo_fill_preserve(cr);
-    trazo(cr, rgb(20, 60, 10), 1.5);
+    strokeRound(cr, rgb(20, 60, 10), 1.5);
 }
 
 // Upgrade tree backdrops: vines between the nine places of the tower tree.
@@ -819,10 +782,10 @@ void arbolTorres(cairo_t* cr, int w, int h) {
     for (auto& u : uniones) {
         cairo_move_to(cr, px[u[0]], py[u[0]]);
         cairo_curve_to(cr, (px[u[0]] + px[u[1]]) / 2, py[u[0]], (px[u[0]] + px[u[1]]) / 2, py[u[1]], px[u[1]], py[u[1]]);
-        trazo(cr, rgb(30, 60, 25), 12, 0.9);
+        strokeRound(cr, rgb(30, 60, 25), 12, 0.9);
         cairo_move_to(cr, px[u[0]], py[u[0]]);
         cairo_curve_to(cr, (px[u[0]] + px[u[1]]) / 2, py[u[0]], (px[u[0]] + px[u[1]]) / 2, py[u[1]], px[u[1]], py[u[1]]);
-        trazo(cr, rgb(90, 140, 60), 4, 0.8);
+        strokeRound(cr, rgb(90, 140, 60), 4, 0.8);
     }
     pergamino(cr, 610, 30, 270, 470, 0.8);
     marcoOro(cr, 610, 30, 270, 470, 5);
@@ -836,20 +799,20 @@ void arbolMagias(cairo_t* cr, int w, int h) {
     for (double x : xs) {
         cairo_move_to(cr, x, 450);
         cairo_line_to(cr, x, 80);
-        trazo(cr, rgb(20, 18, 30), 16, 0.9);
+        strokeRound(cr, rgb(20, 18, 30), 16, 0.9);
         cairo_move_to(cr, x, 450);
         cairo_line_to(cr, x, 80);
-        trazo(cr, rgb(130, 110, 200), 3, 0.6);
+        strokeRound(cr, rgb(130, 110, 200), 3, 0.6);
     }
     pergamino(cr, 610, 30, 270, 470, 0.8);
     marcoOro(cr, 610, 30, 270, 470, 5);
 }
 
 void marcoTorres(cairo_t* cr, int w, int h) {
-    caja(cr, 2, 2, w - 4, h - 4, 12);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 12);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    caja(cr, 9, 9, w - 18, h - 18, 8);
-    degradado(cr, 0, h, claro(kOro, 0.3), kOroOscuro);
+    roundedRect(cr, 9, 9, w - 18, h - 18, 8);
+    fillVertical(cr, 0, h, claro(kOro, 0.3), kOroOscuro);
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
@@ -876,14 +839,14 @@ void nodoTorre(cairo_t* cr, int w, int h, const TipoTorre& t) {
 
 void retratoTorre(cairo_t* cr, int w, int h, const TipoTorre& t) {
     cairo_translate(cr, w / 2.0, h / 2.0);
-    elipse(cr, 0, 0, w * 0.48, h * 0.48);
+    oval(cr, 0, 0, w * 0.48, h * 0.48);
     auto g = cairo_pattern_create_radial(0, -h * 0.15, 5, 0, 0, w * 0.5);
     cairo_pattern_add_color_stop_rgb(g, 0, claro(t.color, 0.5).r, claro(t.color, 0.5).g, claro(t.color, 0.5).b);
     cairo_pattern_add_color_stop_rgb(g, 1, oscuro(t.color, 0.3).r, oscuro(t.color, 0.3).g, oscuro(t.color, 0.3).b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    trazo(cr, kOro, 6);
+    strokeRound(cr, kOro, 6);
     // the tower standing, its weapon on top
     cairo_save(cr);
     cairo_translate(cr, 0, h * 0.18);
@@ -904,8 +867,8 @@ void runa(cairo_t* cr, int w, int h, Pictograma p, Rgb c) {
     cairo_line_to(cr, -w * 0.3, h * 0.44);
     cairo_line_to(cr, -w * 0.4, -h * 0.1);
     cairo_close_path(cr);
-    degradado(cr, -h * 0.47, h * 0.44, rgb(110, 105, 115), rgb(45, 42, 50));
-    trazo(cr, mix(c, {1, 1, 1}, 0.3), 4);
+    fillVertical(cr, -h * 0.47, h * 0.44, rgb(110, 105, 115), rgb(45, 42, 50));
+    strokeRound(cr, mix(c, {1, 1, 1}, 0.3), 4);
     brillo(cr, 0, 0, c);
     p(cr, w * 0.62, c);
 }
@@ -916,29 +879,29 @@ void fondoEscaramuza(cairo_t* cr, int w, int h) {
     vineta(cr, w, h, 0.65);
     pergamino(cr, 640, 20, 195, 400, 0.7);
     // the survival slider's track
-    caja(cr, 712, 98, 84, 24, 12);
-    color(cr, {0, 0, 0}, 0.6);
+    roundedRect(cr, 712, 98, 84, 24, 12);
+    setRgb(cr, {0, 0, 0}, 0.6);
     cairo_fill_preserve(cr);
-    trazo(cr, kOroOscuro, 2);
+    strokeRound(cr, kOroOscuro, 2);
     // the opening over the carousel strip
-    caja(cr, 155, 158, 294, 84, 10);
+    roundedRect(cr, 155, 158, 294, 84, 10);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void botonSlide(cairo_t* cr, int w, int h) {
-    elipse(cr, w / 2.0, h / 2.0, w * 0.46, h * 0.46);
-    degradado(cr, 0, h, claro(kOro, 0.4), kOroOscuro);
-    trazo(cr, rgb(60, 40, 10), 2);
+    oval(cr, w / 2.0, h / 2.0, w * 0.46, h * 0.46);
+    fillVertical(cr, 0, h, claro(kOro, 0.4), kOroOscuro);
+    strokeRound(cr, rgb(60, 40, 10), 2);
 }
 
 void botonOleada(cairo_t* cr, int w, int h) {
     placa(cr, 0, 0, w, h, rgb(200, 168, 96), 10);
     // the up and down halves on the right
     const double x0 = w - 42;
-    caja(cr, x0, 2, 40, h - 6, 6);
-    color(cr, rgb(120, 86, 24), 0.6);
+    roundedRect(cr, x0, 2, 40, h - 6, 6);
+    setRgb(cr, rgb(120, 86, 24), 0.6);
     cairo_fill(cr);
     cairo_move_to(cr, x0 + 20, 6);
     cairo_line_to(cr, x0 + 32, 17);
@@ -948,7 +911,7 @@ void botonOleada(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, x0 + 32, h - 19);
     cairo_line_to(cr, x0 + 8, h - 19);
     cairo_close_path(cr);
-    color(cr, kPergamino);
+    setRgb(cr, kPergamino);
     cairo_fill(cr);
 }
 
@@ -956,8 +919,8 @@ void botonRanking(cairo_t* cr, int w, int h) {
     placa(cr, 0, 0, w, h, rgb(80, 74, 86), 14);
     for (int k = 0; k < 3; ++k) {
         const double alto = (k == 1 ? 0.55 : k == 0 ? 0.38 : 0.28) * h;
-        caja(cr, w * (0.22 + k * 0.2), h * 0.8 - alto, w * 0.16, alto, 2);
-        color(cr, k == 1 ? kOro : claro(kPiedra, 0.5));
+        roundedRect(cr, w * (0.22 + k * 0.2), h * 0.8 - alto, w * 0.16, alto, 2);
+        setRgb(cr, k == 1 ? kOro : claro(kPiedra, 0.5));
         cairo_fill(cr);
     }
 }
@@ -966,13 +929,13 @@ void mapaEscaramuza(cairo_t* cr, int w, int h) {
     // An old parchment chart of the same land as the campaign map: the sea to the west, the lake
     // in the north, forests and mountains, and the trail between the twelve places; a tab on the
     // left edge to pull it by.
-    caja(cr, 0, 0, w, h, 18);
-    degradado(cr, 0, h, rgb(226, 208, 156), rgb(188, 158, 102));
+    roundedRect(cr, 0, 0, w, h, 18);
+    fillVertical(cr, 0, h, rgb(226, 208, 156), rgb(188, 158, 102));
     cairo_new_path(cr);
     Azar r{53};
     for (int k = 0; k < 70; ++k) {
-        elipse(cr, r() * w, r() * h, 10 + r() * 40, 6 + r() * 20);
-        color(cr, rgb(150, 120, 70), 0.1);
+        oval(cr, r() * w, r() * h, 10 + r() * 40, 6 + r() * 20);
+        setRgb(cr, rgb(150, 120, 70), 0.1);
         cairo_fill(cr);
     }
     // the western sea, with hatched waves
@@ -982,30 +945,30 @@ void mapaEscaramuza(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, 380, 470, 480, 560, 560, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    color(cr, rgb(96, 140, 150), 0.55);
+    setRgb(cr, rgb(96, 140, 150), 0.55);
     cairo_fill_preserve(cr);
-    trazo(cr, rgb(70, 60, 40), 2.5);
+    strokeRound(cr, rgb(70, 60, 40), 2.5);
     for (int k = 0; k < 26; ++k) {
         const double x = 60 + r() * 260, y = 30 + r() * 540;
         if (x > 300 && y < 300) continue;
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + 6, y - 5, x + 12, y - 5, x + 18, y);
-        trazo(cr, rgb(60, 90, 100), 1.5, 0.7);
+        strokeRound(cr, rgb(60, 90, 100), 1.5, 0.7);
     }
     // the northern lake
-    elipse(cr, 600, 90, 115, 55);
-    color(cr, rgb(96, 140, 150), 0.55);
+    oval(cr, 600, 90, 115, 55);
+    setRgb(cr, rgb(96, 140, 150), 0.55);
     cairo_fill_preserve(cr);
-    trazo(cr, rgb(70, 60, 40), 2);
+    strokeRound(cr, rgb(70, 60, 40), 2);
     // forests: little round trees
     const double bosques[][3] = {{470, 300, 14}, {760, 140, 16}, {540, 230, 8}};
     for (auto& b : bosques)
         for (int k = 0; k < b[2]; ++k) {
             const double x = b[0] + (r() - 0.5) * 120, y = b[1] + (r() - 0.5) * 90;
-            elipse(cr, x, y, 7, 7);
-            color(cr, rgb(90, 120, 60), 0.85);
+            oval(cr, x, y, 7, 7);
+            setRgb(cr, rgb(90, 120, 60), 0.85);
             cairo_fill_preserve(cr);
-            trazo(cr, rgb(50, 60, 30), 1.2);
+            strokeRound(cr, rgb(50, 60, 30), 1.2);
         }
     // mountains along the east
     for (int k = 0; k < 9; ++k) {
@@ -1013,13 +976,13 @@ void mapaEscaramuza(cairo_t* cr, int w, int h) {
         cairo_move_to(cr, x - 18, y + 10);
         cairo_line_to(cr, x, y - 14);
         cairo_line_to(cr, x + 18, y + 10);
-        color(cr, rgb(160, 130, 90), 0.8);
+        setRgb(cr, rgb(160, 130, 90), 0.8);
         cairo_fill_preserve(cr);
-        trazo(cr, rgb(80, 60, 30), 1.8);
+        strokeRound(cr, rgb(80, 60, 30), 1.8);
         cairo_move_to(cr, x - 6, y - 6);
         cairo_line_to(cr, x, y - 14);
         cairo_line_to(cr, x + 6, y - 6);
-        trazo(cr, rgb(250, 245, 230), 2);
+        strokeRound(cr, rgb(250, 245, 230), 2);
     }
     // the trail, dashed, through the places in campaign order
     const double lugares[12][2] = {{538, 459}, {603, 473}, {741, 416}, {832, 304}, {754, 298}, {697, 244},
@@ -1028,7 +991,7 @@ void mapaEscaramuza(cairo_t* cr, int w, int h) {
     for (int k = 1; k < 12; ++k) cairo_line_to(cr, lugares[k][0], lugares[k][1]);
     std::vector<double> rayas{8, 7};
     cairo_set_dash(cr, rayas.data(), 2, 0);
-    trazo(cr, rgb(120, 50, 30), 2.5, 0.8);
+    strokeRound(cr, rgb(120, 50, 30), 2.5, 0.8);
     cairo_set_dash(cr, nullptr, 0, 0);
     // a compass rose in the sea
     cairo_save(cr);
@@ -1039,30 +1002,30 @@ void mapaEscaramuza(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, 8, 0);
         cairo_line_to(cr, -8, 0);
         cairo_close_path(cr);
-        color(cr, k == 3 ? rgb(150, 40, 30) : rgb(90, 70, 40), 0.9);
+        setRgb(cr, k == 3 ? rgb(150, 40, 30) : rgb(90, 70, 40), 0.9);
         cairo_fill(cr);
     }
-    elipse(cr, 0, 0, 30, 30);
-    trazo(cr, rgb(90, 70, 40), 1.5);
+    oval(cr, 0, 0, 30, 30);
+    strokeRound(cr, rgb(90, 70, 40), 1.5);
     cairo_restore(cr);
     // the tab the player pulls
-    caja(cr, 4, h / 2.0 - 70, 46, 140, 12);
-    degradado(cr, h / 2.0 - 70, h / 2.0 + 70, rgb(140, 60, 40), rgb(80, 30, 20));
-    trazo(cr, kOro, 3);
+    roundedRect(cr, 4, h / 2.0 - 70, 46, 140, 12);
+    fillVertical(cr, h / 2.0 - 70, h / 2.0 + 70, rgb(140, 60, 40), rgb(80, 30, 20));
+    strokeRound(cr, kOro, 3);
     for (int k = -1; k <= 1; ++k) {
         cairo_move_to(cr, 34, h / 2.0 + k * 22 - 10);
         cairo_line_to(cr, 20, h / 2.0 + k * 22);
         cairo_line_to(cr, 34, h / 2.0 + k * 22 + 10);
-        trazo(cr, kPergamino, 3);
+        strokeRound(cr, kPergamino, 3);
     }
-    caja(cr, 1, 1, w - 2, h - 2, 18);
-    trazo(cr, rgb(90, 60, 30), 3);
+    roundedRect(cr, 1, 1, w - 2, h - 2, 18);
+    strokeRound(cr, rgb(90, 60, 30), 3);
 }
 
 void selector(cairo_t* cr, int w, int h) {
     brillo(cr, w, h, rgb(255, 230, 120));
-    elipse(cr, w / 2.0, h / 2.0, w * 0.42, h * 0.42);
-    trazo(cr, rgb(255, 245, 200), 3);
+    oval(cr, w / 2.0, h / 2.0, w * 0.42, h * 0.42);
+    strokeRound(cr, rgb(255, 245, 200), 3);
 }
 
 // Academy pictures: little scenes of play, each showing what its paragraph explains.
@@ -1076,7 +1039,7 @@ void tutorial(cairo_t* cr, int w, int h, int n) {
             // a maze of towers on a grid
             for (int i = 0; i < w; i += 40) { cairo_move_to(cr, i, 0); cairo_line_to(cr, i, h); }
             for (int j = 0; j < h; j += 40) { cairo_move_to(cr, 0, j); cairo_line_to(cr, w, j); }
-            trazo(cr, {1, 1, 1}, 1, 0.18);
+            strokeRound(cr, {1, 1, 1}, 1, 0.18);
             for (int k = 0; k < 6 + n * 2; ++k) {
                 cairo_save(cr);
                 cairo_translate(cr, 20 + 40 * int(r() * (w / 40)), 20 + 40 * int(r() * (h / 40)));
@@ -1088,8 +1051,8 @@ void tutorial(cairo_t* cr, int w, int h, int n) {
         case 5: case 6: case 7: case 8: {
             cairo_translate(cr, w / 2.0, h / 2.0);
             const TipoTorre& t = kTorres[(n - 5) * 6 % 24];
-            elipse(cr, 0, 0, h * 0.42, h * 0.42);
-            color(cr, {0, 0, 0}, 0.35);
+            oval(cr, 0, 0, h * 0.42, h * 0.42);
+            setRgb(cr, {0, 0, 0}, 0.35);
             cairo_fill(cr);
             iconoTorre(cr, h * 0.5, rgb(140, 130, 120));
             cairo_translate(cr, 0, -h * 0.22);
@@ -1103,14 +1066,14 @@ void tutorial(cairo_t* cr, int w, int h, int n) {
             // the traced shape and the spell it loads
             cairo_move_to(cr, -w * 0.3, h * 0.2);
             cairo_curve_to(cr, -w * 0.1, -h * 0.35, w * 0.1, h * 0.35, w * 0.3, -h * 0.2);
-            trazo(cr, rgb(255, 240, 160), 6, 0.9);
+            strokeRound(cr, rgb(255, 240, 160), 6, 0.9);
             sp[(n - 9) % 4](cr, h * 0.5, sc[(n - 9) % 4]);
             break;
         }
     }
     cairo_restore(cr);
-    caja(cr, 1.5, 1.5, w - 3, h - 3, 6);
-    trazo(cr, kOro, 3);
+    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 6);
+    strokeRound(cr, kOro, 3);
 }
 
 void logoEquipo(cairo_t* cr, int w, int h) {
@@ -1123,8 +1086,8 @@ void logoEquipo(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, h * 0.36, h * 0.28, 0, h * 0.46, 0, h * 0.46);
     cairo_curve_to(cr, 0, h * 0.46, -h * 0.36, h * 0.28, -h * 0.36, 0);
     cairo_close_path(cr);
-    degradado(cr, -h * 0.42, h * 0.46, rgb(170, 50, 40), rgb(80, 20, 20));
-    trazo(cr, kOro, 4);
+    fillVertical(cr, -h * 0.42, h * 0.46, rgb(170, 50, 40), rgb(80, 20, 20));
+    strokeRound(cr, kOro, 4);
     iconoTorre(cr, h * 0.6, rgb(220, 210, 180));
     cairo_restore(cr);
     texto(cr, "BRIMHOLD", h + (w - h) / 2.0, h * 0.36, h * 0.34, kPergamino);

@@ -16,6 +16,7 @@
 #include "battle/CatalogoProyectiles.h"
 #include "battle/CatalogoTorres.h"
 #include "battle/Efecto.h"
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -26,31 +27,8 @@ using Paint = std::function<void(cairo_t*, int, double, double)>;
 
 // ------------------------------------------------------------------ helpers
 
-void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-Rgb dark(Rgb c, double f = 0.55) { return {c.r * f, c.g * f, c.b * f}; }
-Rgb light(Rgb c, double t = 0.45) { return mix(c, {1, 1, 1}, t); }
-
-void oval(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
-void box(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 void outline(cairo_t* cr, Rgb c, double w) {
-    fill(cr, c);
+    setRgb(cr, c);
     cairo_set_line_width(cr, w);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -59,7 +37,7 @@ void outline(cairo_t* cr, Rgb c, double w) {
 // Vertical gradient fill of the current path, lit from the left.
 void shade(cairo_t* cr, double x0, double x1, Rgb c) {
     auto g = cairo_pattern_create_linear(x0, 0, x1, 0);
-    Rgb a = light(c, 0.3), b = dark(c, 0.7);
+    Rgb a = lighter(c, 0.3), b = darker(c, 0.7);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
     cairo_set_source(cr, g);
@@ -69,7 +47,7 @@ void shade(cairo_t* cr, double x0, double x1, Rgb c) {
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a = 1) {
     auto g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    Rgb core = light(c, 0.7);
+    Rgb core = lighter(c, 0.7);
     cairo_pattern_add_color_stop_rgba(g, 0, core.r, core.g, core.b, a);
     cairo_pattern_add_color_stop_rgba(g, 0.45, c.r, c.g, c.b, a * 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
@@ -80,7 +58,7 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a = 1) {
 }
 
 void shadowUnder(cairo_t* cr, double cx, double cy, double rx) {
-    fill(cr, {0, 0, 0}, 0.28);
+    setRgb(cr, {0, 0, 0}, 0.28);
     oval(cr, cx, cy, rx, rx * 0.32);
     cairo_fill(cr);
 }
@@ -151,7 +129,7 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
     switch (f) {
         case Familia::Arco: {   // a wooden watchtower under a pointed green roof
             const double top = h * (0.42 - 0.06 * lvl), bw = w * 0.5;
-            fill(cr, rgb(110, 75, 40));
+            setRgb(cr, rgb(110, 75, 40));
             for (double s : {-1.0, 1.0}) {
                 cairo_move_to(cr, cx + s * bw * 0.5, base);
                 cairo_line_to(cr, cx + s * bw * 0.32, top + h * 0.12);
@@ -160,14 +138,14 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
                 cairo_close_path(cr);
             }
             cairo_fill(cr);
-            fill(cr, rgb(90, 60, 30));
+            setRgb(cr, rgb(90, 60, 30));
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, cx - bw * 0.4, base - h * 0.08);
             cairo_line_to(cr, cx + bw * 0.3, top + h * 0.2);
             cairo_move_to(cr, cx + bw * 0.4, base - h * 0.08);
             cairo_line_to(cr, cx - bw * 0.3, top + h * 0.2);
             cairo_stroke(cr);
-            box(cr, cx - bw * 0.45, top + h * 0.08, bw * 0.9, h * 0.09, 2);
+            roundedRect(cr, cx - bw * 0.45, top + h * 0.08, bw * 0.9, h * 0.09, 2);
             shade(cr, cx - bw * 0.45, cx + bw * 0.45, rgb(150, 105, 60));
             outline(cr, rgb(60, 40, 20), 1);
             cairo_move_to(cr, cx - bw * 0.6, top + h * 0.09);
@@ -175,14 +153,14 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             cairo_line_to(cr, cx + bw * 0.6, top + h * 0.09);
             cairo_close_path(cr);
             shade(cr, cx - bw * 0.6, cx + bw * 0.6, c);
-            outline(cr, dark(c, 0.4), 1.2);
+            outline(cr, darker(c, 0.4), 1.2);
             if (lvl >= 2) {   // a pennant
-                fill(cr, rgb(90, 60, 30));
+                setRgb(cr, rgb(90, 60, 30));
                 cairo_set_line_width(cr, 1.5);
                 cairo_move_to(cr, cx, top - h * 0.1 - lvl * h * 0.02);
                 cairo_line_to(cr, cx, top - h * 0.2 - lvl * h * 0.02);
                 cairo_stroke(cr);
-                fill(cr, lvl == 3 ? rgb(230, 200, 60) : rgb(220, 60, 50));
+                setRgb(cr, lvl == 3 ? rgb(230, 200, 60) : rgb(220, 60, 50));
                 cairo_move_to(cr, cx, top - h * 0.2 - lvl * h * 0.02);
                 cairo_line_to(cr, cx + w * 0.16, top - h * 0.17 - lvl * h * 0.02);
                 cairo_line_to(cr, cx, top - h * 0.14 - lvl * h * 0.02);
@@ -194,7 +172,7 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             const Rgb sp = lvl >= 2 ? rgb(120, 60, 150) : rgb(235, 225, 200);
             oval(cr, cx, base - h * 0.12, w * 0.4, h * 0.16);
             shade(cr, cx - w * 0.4, cx + w * 0.4, st);
-            outline(cr, dark(st, 0.4), 1.2);
+            outline(cr, darker(st, 0.4), 1.2);
             for (int i = 0; i < 7; ++i) {
                 double a = kPi * (0.1 + 0.8 * i / 6.0), x = cx - std::cos(a) * w * 0.3, y = base - h * 0.16;
                 cairo_move_to(cr, x - w * 0.05, y);
@@ -202,9 +180,9 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
                 cairo_line_to(cr, x + w * 0.05, y);
                 cairo_close_path(cr);
             }
-            fill(cr, sp);
+            setRgb(cr, sp);
             cairo_fill_preserve(cr);
-            outline(cr, dark(sp, 0.4), 1);
+            outline(cr, darker(sp, 0.4), 1);
             break;
         }
         case Familia::Zarzas: {   // a thorny bush with red berries
@@ -212,10 +190,10 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
                 double a = i * kPi / 3;
                 oval(cr, cx + std::cos(a) * w * 0.16, base - h * 0.22 + std::sin(a) * h * 0.08, w * 0.2, h * 0.14);
             }
-            fill(cr, c);
+            setRgb(cr, c);
             cairo_fill(cr);
             cairo_set_line_width(cr, 1.6);
-            fill(cr, dark(c, 0.45));
+            setRgb(cr, darker(c, 0.45));
             for (int i = 0; i < 9; ++i) {
                 double a = i * 2 * kPi / 9;
                 cairo_move_to(cr, cx, base - h * 0.22);
@@ -224,7 +202,7 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
                                base - h * 0.2 + std::sin(a) * h * 0.14);
             }
             cairo_stroke(cr);
-            fill(cr, rgb(200, 30, 40));
+            setRgb(cr, rgb(200, 30, 40));
             for (int i = 0; i < 5; ++i) {
                 oval(cr, cx + std::cos(i * 1.3) * w * 0.22, base - h * 0.24 + std::sin(i * 1.9) * h * 0.09, 2.2, 2.2);
                 cairo_fill(cr);
@@ -233,10 +211,10 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
         }
         case Familia::Catapulta: {   // a wooden frame on wheels
             const double bw = w * (0.62 + 0.05 * lvl), top = base - h * (0.22 + 0.05 * lvl);
-            box(cr, cx - bw / 2, top, bw, base - top - h * 0.04, 3);
+            roundedRect(cr, cx - bw / 2, top, bw, base - top - h * 0.04, 3);
             shade(cr, cx - bw / 2, cx + bw / 2, rgb(140, 95, 50));
             outline(cr, rgb(70, 45, 20), 1.2);
-            fill(cr, rgb(70, 45, 20));
+            setRgb(cr, rgb(70, 45, 20));
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, cx - bw / 2, top);
             cairo_line_to(cr, cx + bw / 2, base - h * 0.04);
@@ -245,7 +223,7 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             cairo_stroke(cr);
             for (double s : {-1.0, 1.0}) {
                 oval(cr, cx + s * bw * 0.42, base - h * 0.04, w * 0.09, w * 0.09);
-                fill(cr, rgb(60, 40, 25));
+                setRgb(cr, rgb(60, 40, 25));
                 cairo_fill_preserve(cr);
                 outline(cr, lvl == 3 ? rgb(200, 170, 60) : rgb(150, 120, 80), 1.5);
             }
@@ -263,8 +241,8 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             cairo_line_to(cr, cx + bw / 2, base);
             cairo_close_path(cr);
             shade(cr, cx - bw / 2, cx + bw / 2, wall);
-            outline(cr, dark(wall, 0.4), 1.2);
-            fill(cr, dark(wall, 0.6));
+            outline(cr, darker(wall, 0.4), 1.2);
+            setRgb(cr, darker(wall, 0.6));
             cairo_set_line_width(cr, 1);
             for (int r = 1; r < 4; ++r) {
                 double y = top + (base - top) * r / 4;
@@ -273,33 +251,33 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             }
             cairo_stroke(cr);
             oval(cr, cx, top, bw * 0.48, h * 0.08);
-            fill(cr, light(wall, 0.2));
+            setRgb(cr, lighter(wall, 0.2));
             cairo_fill_preserve(cr);
-            outline(cr, dark(wall, 0.4), 1.2);
-            fill(cr, c);   // a band in the family's colour
-            box(cr, cx - bw * 0.47, top + h * 0.1, bw * 0.94, h * 0.06, 1);
+            outline(cr, darker(wall, 0.4), 1.2);
+            setRgb(cr, c);   // a band in the family's colour
+            roundedRect(cr, cx - bw * 0.47, top + h * 0.1, bw * 0.94, h * 0.06, 1);
             cairo_fill(cr);
             if (f == Familia::Llamas) glow(cr, cx, top, bw * 0.4, rgb(255, 140, 30), 0.8);
             break;
         }
         case Familia::Ballesta: {   // a slim blue keep with arrow slits
             const double bw = w * (0.5 + 0.05 * lvl), top = h * (0.5 - 0.1 * lvl);
-            box(cr, cx - bw / 2, top, bw, base - top, 2);
+            roundedRect(cr, cx - bw / 2, top, bw, base - top, 2);
             shade(cr, cx - bw / 2, cx + bw / 2, mix(st, c, 0.35));
-            outline(cr, dark(c, 0.35), 1.2);
-            for (int i = 0; i < 4; ++i) box(cr, cx - bw / 2 + i * bw / 3.5, top - h * 0.05, bw / 7, h * 0.06, 1);
-            fill(cr, mix(st, c, 0.35));
+            outline(cr, darker(c, 0.35), 1.2);
+            for (int i = 0; i < 4; ++i) roundedRect(cr, cx - bw / 2 + i * bw / 3.5, top - h * 0.05, bw / 7, h * 0.06, 1);
+            setRgb(cr, mix(st, c, 0.35));
             cairo_fill(cr);
-            fill(cr, rgb(20, 20, 30));
+            setRgb(cr, rgb(20, 20, 30));
             for (int i = 0; i < lvl; ++i) {
-                box(cr, cx - 1.5, top + h * 0.08 + i * h * 0.1, 3, h * 0.07, 1);
+                roundedRect(cr, cx - 1.5, top + h * 0.08 + i * h * 0.1, 3, h * 0.07, 1);
                 cairo_fill(cr);
             }
-            fill(cr, c);
-            box(cr, cx - bw / 2, top + h * 0.02, bw, h * 0.04, 1);
+            setRgb(cr, c);
+            roundedRect(cr, cx - bw / 2, top + h * 0.02, bw, h * 0.04, 1);
             cairo_fill(cr);
             if (lvl == 3) {   // the dragon slayer's red banner
-                fill(cr, rgb(190, 30, 30));
+                setRgb(cr, rgb(190, 30, 30));
                 cairo_move_to(cr, cx - bw * 0.3, top + h * 0.1);
                 cairo_line_to(cr, cx + bw * 0.3, top + h * 0.1);
                 cairo_line_to(cr, cx + bw * 0.3, top + h * 0.35);
@@ -321,9 +299,9 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
             cairo_line_to(cr, cx + bw / 2, base);
             cairo_close_path(cr);
             shade(cr, cx - bw / 2, cx + bw / 2, wall);
-            outline(cr, dark(wall, 0.45), 1.2);
+            outline(cr, darker(wall, 0.45), 1.2);
             if (f == Familia::Rayo) {
-                fill(cr, rgb(200, 120, 50));
+                setRgb(cr, rgb(200, 120, 50));
                 cairo_set_line_width(cr, 2.2);
                 for (int i = 0; i < 2 + lvl; ++i) {
                     double y = top + (base - top) * (i + 1) / (3.0 + lvl);
@@ -340,39 +318,39 @@ void cuerpo(cairo_t* cr, double w, double h, Familia f, int lvl) {
                     cairo_line_to(cr, x + 3, top + h * 0.2);
                     cairo_close_path(cr);
                 }
-                fill(cr, rgb(150, 210, 250));
+                setRgb(cr, rgb(150, 210, 250));
                 cairo_fill(cr);
             } else {
-                fill(cr, light(c, 0.5));
+                setRgb(cr, lighter(c, 0.5));
                 for (int i = 0; i < 3; ++i) {   // glowing runes
                     oval(cr, cx, top + (base - top) * (0.3 + 0.2 * i), 2.5, 2.5);
                     cairo_fill(cr);
                 }
             }
-            box(cr, cx - bw * 0.36, top - h * 0.04, bw * 0.72, h * 0.05, 2);
-            fill(cr, f == Familia::Rayo ? rgb(200, 120, 50) : c);
+            roundedRect(cr, cx - bw * 0.36, top - h * 0.04, bw * 0.72, h * 0.05, 2);
+            setRgb(cr, f == Familia::Rayo ? rgb(200, 120, 50) : c);
             cairo_fill(cr);
             if (f == Familia::Hielo && lvl == 3) {   // an ice castle: two side turrets
                 for (double s : {-1.0, 1.0}) {
-                    box(cr, cx + s * bw * 0.5 - w * 0.08, base - h * 0.36, w * 0.16, h * 0.36, 2);
+                    roundedRect(cr, cx + s * bw * 0.5 - w * 0.08, base - h * 0.36, w * 0.16, h * 0.36, 2);
                     shade(cr, cx + s * bw * 0.5 - w * 0.08, cx + s * bw * 0.5 + w * 0.08, wall);
-                    outline(cr, dark(wall, 0.45), 1);
+                    outline(cr, darker(wall, 0.45), 1);
                     cairo_move_to(cr, cx + s * bw * 0.5 - w * 0.1, base - h * 0.36);
                     cairo_line_to(cr, cx + s * bw * 0.5, base - h * 0.5);
                     cairo_line_to(cr, cx + s * bw * 0.5 + w * 0.1, base - h * 0.36);
                     cairo_close_path(cr);
-                    fill(cr, c);
+                    setRgb(cr, c);
                     cairo_fill(cr);
                 }
             }
             break;
         }
         case Familia::Heroe: {   // a golden pedestal with a laurel
-            box(cr, cx - w * 0.32, base - h * 0.24, w * 0.64, h * 0.24, 3);
+            roundedRect(cr, cx - w * 0.32, base - h * 0.24, w * 0.64, h * 0.24, 3);
             shade(cr, cx - w * 0.32, cx + w * 0.32, rgb(220, 210, 190));
             outline(cr, rgb(120, 100, 60), 1.2);
-            fill(cr, c);
-            box(cr, cx - w * 0.36, base - h * 0.28, w * 0.72, h * 0.06, 2);
+            setRgb(cr, c);
+            roundedRect(cr, cx - w * 0.36, base - h * 0.28, w * 0.72, h * 0.06, 2);
             cairo_fill(cr);
             cairo_set_line_width(cr, 2.5);
             cairo_arc(cr, cx, base - h * 0.12, w * 0.1, kPi * 0.2, kPi * 0.8);
@@ -390,7 +368,7 @@ void marcaMina(cairo_t* cr, double w, double h) {
     glow(cr, cx, cy, r * 1.2, c, 0.5);
     cairo_set_line_width(cr, 2);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    outline(cr, light(c, 0.3), 2);
+    outline(cr, lighter(c, 0.3), 2);
     cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * kPi);
     outline(cr, c, 1.5);
     for (int i = 0; i < 6; ++i) {
@@ -398,7 +376,7 @@ void marcaMina(cairo_t* cr, double w, double h) {
         cairo_move_to(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6);
         cairo_line_to(cr, cx + std::cos(a + kPi / 3) * r, cy + std::sin(a + kPi / 3) * r);
     }
-    outline(cr, light(c, 0.5), 1.2);
+    outline(cr, lighter(c, 0.5), 1.2);
 }
 
 // ------------------------------------------------------- turning parts (up)
@@ -408,7 +386,7 @@ Rgb lit(Rgb c, double bearing, double side /* -1 left edge, +1 right edge */) {
     const double worldLight = -135 * kPi / 180;   // top left
     const double a = worldLight - bearing * kPi / 180;
     const double k = std::cos(a - (side < 0 ? kPi : 0));
-    return k > 0 ? light(c, 0.35 * k) : dark(c, 1 + 0.45 * k);
+    return k > 0 ? lighter(c, 0.35 * k) : darker(c, 1 + 0.45 * k);
 }
 
 void litFill(cairo_t* cr, double x0, double x1, Rgb c, double bearing) {
@@ -427,14 +405,14 @@ void brazo(cairo_t* cr, double w, double h, int lvl, double bearing, bool thrown
     const double tipY = thrown ? cy - len : cy + len * 0.5;
     const Rgb wood = rgb(160, 110, 60);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    box(cr, cx - w * 0.06, std::min(cy, tipY), w * 0.12, std::fabs(tipY - cy), 2);
+    roundedRect(cr, cx - w * 0.06, std::min(cy, tipY), w * 0.12, std::fabs(tipY - cy), 2);
     litFill(cr, cx - w * 0.06, cx + w * 0.06, wood, bearing);
     outline(cr, rgb(70, 45, 20), 1);
     oval(cr, cx, tipY, w * 0.13, w * 0.11);   // the bucket
     litFill(cr, cx - w * 0.13, cx + w * 0.13, lvl == 3 ? rgb(120, 110, 120) : rgb(120, 80, 40), bearing);
     outline(cr, rgb(50, 30, 15), 1);
     oval(cr, cx, cy, w * 0.09, w * 0.09);     // the axle
-    fill(cr, lvl == 3 ? rgb(210, 180, 70) : rgb(90, 90, 95));
+    setRgb(cr, lvl == 3 ? rgb(210, 180, 70) : rgb(90, 90, 95));
     cairo_fill(cr);
     if (thrown) {   // a swish behind the throw
         cairo_arc(cr, cx, cy, len * 0.9, -kPi * 0.45, -kPi * 0.05);
@@ -451,12 +429,12 @@ void canyonParte(cairo_t* cr, double w, double h, Familia f, int lvl, double bea
     const double top = h * 0.04;
     for (int b = 0; b < barrels; ++b) {
         double x = cx + (b - (barrels - 1) / 2.0) * bw * 1.05;
-        box(cr, x - bw / 2, top, bw, pivotY - top, bw * 0.3);
+        roundedRect(cr, x - bw / 2, top, bw, pivotY - top, bw * 0.3);
         litFill(cr, x - bw / 2, x + bw / 2, metal, bearing);
-        outline(cr, dark(metal, 0.4), 1);
-        box(cr, x - bw * 0.62, top, bw * 1.24, h * 0.06, 1.5);   // the muzzle ring
-        litFill(cr, x - bw * 0.62, x + bw * 0.62, light(metal, 0.2), bearing);
-        outline(cr, dark(metal, 0.4), 1);
+        outline(cr, darker(metal, 0.4), 1);
+        roundedRect(cr, x - bw * 0.62, top, bw * 1.24, h * 0.06, 1.5);   // the muzzle ring
+        litFill(cr, x - bw * 0.62, x + bw * 0.62, lighter(metal, 0.2), bearing);
+        outline(cr, darker(metal, 0.4), 1);
     }
     if (f == Familia::Trabuco) {   // a flared mouth
         cairo_move_to(cr, cx - bw * 0.9, top);
@@ -465,19 +443,19 @@ void canyonParte(cairo_t* cr, double w, double h, Familia f, int lvl, double bea
         cairo_line_to(cr, cx - bw * 0.5, top + h * 0.14);
         cairo_close_path(cr);
         litFill(cr, cx - bw, cx + bw, metal, bearing);
-        outline(cr, dark(metal, 0.4), 1);
+        outline(cr, darker(metal, 0.4), 1);
     }
     const double rc = f == Familia::Canyon ? w * 0.17 : w * 0.22;
     oval(cr, cx, pivotY, rc, rc);   // the carriage it turns on
-    litFill(cr, cx - rc, cx + rc, f == Familia::Canyon ? rgb(110, 75, 40) : dark(metal, 0.9), bearing);
-    outline(cr, dark(metal, 0.3), 1);
+    litFill(cr, cx - rc, cx + rc, f == Familia::Canyon ? rgb(110, 75, 40) : darker(metal, 0.9), bearing);
+    outline(cr, darker(metal, 0.3), 1);
 }
 
 // A crossbow pointing up, centred.
 void ballesta(cairo_t* cr, double w, double h, int lvl) {
     const double cx = w / 2, cy = h / 2;
     const Rgb wood = rgb(140, 95, 55), c = colorFamilia(Familia::Ballesta, lvl);
-    box(cr, cx - w * 0.07, h * 0.12, w * 0.14, h * 0.8, 2);   // the stock
+    roundedRect(cr, cx - w * 0.07, h * 0.12, w * 0.14, h * 0.8, 2);   // the stock
     shade(cr, cx - w * 0.07, cx + w * 0.07, wood);
     outline(cr, rgb(60, 40, 20), 1);
     cairo_move_to(cr, cx - w * 0.45, cy - h * 0.02);   // the bow
@@ -491,7 +469,7 @@ void ballesta(cairo_t* cr, double w, double h, int lvl) {
     cairo_line_to(cr, cx - w * 0.06, h * 0.14);
     cairo_line_to(cr, cx + w * 0.06, h * 0.14);
     cairo_close_path(cr);
-    fill(cr, rgb(200, 200, 210));
+    setRgb(cr, rgb(200, 200, 210));
     cairo_fill(cr);
 }
 
@@ -511,7 +489,7 @@ void llama(cairo_t* cr, double w, double h, double phase, Rgb c) {
         cairo_curve_to(cr, cx + w * 0.1, base - fh * 0.6 * k, cx + w * 0.35 * k, base - fh * 0.4 * k, cx + w * 0.3 * k,
                        base);
         cairo_close_path(cr);
-        fill(cr, layer == 0 ? c : layer == 1 ? rgb(255, 190, 40) : rgb(255, 250, 200), 0.9);
+        setRgb(cr, layer == 0 ? c : layer == 1 ? rgb(255, 190, 40) : rgb(255, 250, 200), 0.9);
         cairo_fill(cr);
     }
 }
@@ -526,15 +504,15 @@ void heroe(cairo_t* cr, double w, double h, int lvl) {
     cairo_line_to(cr, cx + w * 0.22, base);
     cairo_close_path(cr);
     shade(cr, cx - w * 0.22, cx + w * 0.22, robe);
-    outline(cr, dark(robe, 0.4), 1);
+    outline(cr, darker(robe, 0.4), 1);
     oval(cr, cx, base - h * 0.63, w * 0.1, w * 0.1);
-    fill(cr, rgb(240, 200, 160));
+    setRgb(cr, rgb(240, 200, 160));
     cairo_fill(cr);
     cairo_move_to(cr, cx - w * 0.13, base - h * 0.66);   // a pointed hood
     cairo_line_to(cr, cx, base - h * 0.86);
     cairo_line_to(cr, cx + w * 0.13, base - h * 0.66);
     cairo_close_path(cr);
-    fill(cr, colorFamilia(Familia::Heroe, lvl));
+    setRgb(cr, colorFamilia(Familia::Heroe, lvl));
     cairo_fill(cr);
     cairo_move_to(cr, cx + w * 0.26, base);
     cairo_line_to(cr, cx + w * 0.26, base - h * 0.8);
@@ -548,7 +526,7 @@ void pedestalRunas(cairo_t* cr, double w, double h, double phase) {
     for (int i = 0; i < 5; ++i) {
         double a = phase * 2 * kPi / 5 + i * 2 * kPi / 5;
         oval(cr, w / 2 + std::cos(a) * w * 0.36, h * 0.7 + std::sin(a) * h * 0.1, 2.5, 2.5);
-        fill(cr, rgb(255, 230, 120), 0.5 + 0.5 * std::sin(a));
+        setRgb(cr, rgb(255, 230, 120), 0.5 + 0.5 * std::sin(a));
         cairo_fill(cr);
     }
 }
@@ -560,7 +538,7 @@ void tentaculos(cairo_t* cr, double w, double h, double phase) {
         cairo_curve_to(cr, x - 4, h * 0.6, x + sway, h * 0.5, x + sway * 1.4, h * 0.2);
         cairo_curve_to(cr, x + sway, h * 0.5, x + 4, h * 0.6, x + 4, h * 0.95);
         cairo_close_path(cr);
-        fill(cr, rgb(130, 60, 160));
+        setRgb(cr, rgb(130, 60, 160));
         cairo_fill_preserve(cr);
         outline(cr, rgb(60, 20, 80), 1);
     }
@@ -577,7 +555,7 @@ void flecha(cairo_t* cr, double w, double h, Rgb tip, Rgb fletch) {
     cairo_line_to(cr, cx - w * 0.4, h * 0.18);
     cairo_line_to(cr, cx + w * 0.4, h * 0.18);
     cairo_close_path(cr);
-    fill(cr, tip);
+    setRgb(cr, tip);
     cairo_fill(cr);
     for (double s : {-1.0, 1.0}) {
         cairo_move_to(cr, cx, h * 0.75);
@@ -585,7 +563,7 @@ void flecha(cairo_t* cr, double w, double h, Rgb tip, Rgb fletch) {
         cairo_line_to(cr, cx, h * 0.88);
         cairo_close_path(cr);
     }
-    fill(cr, fletch);
+    setRgb(cr, fletch);
     cairo_fill(cr);
 }
 
@@ -598,13 +576,13 @@ void roca(cairo_t* cr, double w, double h, Rgb c, double phase) {
     }
     cairo_close_path(cr);
     shade(cr, cx - r, cx + r, c);
-    outline(cr, dark(c, 0.4), 1);
+    outline(cr, darker(c, 0.4), 1);
 }
 
 void bola(cairo_t* cr, double w, double h, Rgb c) {
     const double r = std::min(w, h) * 0.42;
     auto g = cairo_pattern_create_radial(w / 2 - r * 0.35, h / 2 - r * 0.35, r * 0.1, w / 2, h / 2, r);
-    Rgb a = light(c, 0.5);
+    Rgb a = lighter(c, 0.5);
     cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.5, c.g * 0.5, c.b * 0.5);
     cairo_set_source(cr, g);
@@ -619,7 +597,7 @@ void cometa(cairo_t* cr, double w, double h, Rgb c, double pulse) {
     cairo_line_to(cr, w / 2, h);
     cairo_line_to(cr, w / 2 + w * 0.25, h * 0.35);
     cairo_close_path(cr);
-    fill(cr, c, 0.55);
+    setRgb(cr, c, 0.55);
     cairo_fill(cr);
     glow(cr, w / 2, h * 0.32, std::min(w, h) * (0.3 + 0.06 * pulse), c);
 }
@@ -631,7 +609,7 @@ void cristal(cairo_t* cr, double w, double h, Rgb c, double lean) {
     cairo_line_to(cr, w * 0.08, h * 0.45);
     cairo_close_path(cr);
     shade(cr, 0, w, c);
-    outline(cr, light(c, 0.6), 1);
+    outline(cr, lighter(c, 0.6), 1);
 }
 
 void meteoro(cairo_t* cr, double w, double h, double phase) {
@@ -676,7 +654,7 @@ void efecto(cairo_t* cr, const std::string& name, int frame, int frames, double 
     if (name == "pinchos" || name == "pinchos2") {   // spikes bursting from the ground
         const Rgb c = name == "pinchos" ? rgb(235, 225, 200) : rgb(150, 70, 180);
         const double tall = h * (0.2 + 0.7 * t);
-        fill(cr, rgb(90, 70, 50), 0.6);
+        setRgb(cr, rgb(90, 70, 50), 0.6);
         oval(cr, cx, h * 0.9, w * 0.42, h * 0.06);
         cairo_fill(cr);
         const int n = name == "pinchos" ? 3 : 5;
@@ -688,25 +666,25 @@ void efecto(cairo_t* cr, const std::string& name, int frame, int frames, double 
             cairo_close_path(cr);
         }
         shade(cr, 0, w, c);
-        outline(cr, dark(c, 0.4), 1);
+        outline(cr, darker(c, 0.4), 1);
     } else if (name.find("fogonazo") != std::string::npos || name == "trabuco" || name == "minigun") {
         // a muzzle flash pointing up from the muzzle at the bottom centre
         const double len = h * (0.95 - 0.35 * t);
         cairo_move_to(cr, cx, h);
         cairo_curve_to(cr, cx - w * 0.5, h * 0.6, cx - w * 0.2, h - len, cx, h - len);
         cairo_curve_to(cr, cx + w * 0.2, h - len, cx + w * 0.5, h * 0.6, cx, h);
-        fill(cr, rgb(255, 170, 40), 1 - 0.5 * t);
+        setRgb(cr, rgb(255, 170, 40), 1 - 0.5 * t);
         cairo_fill(cr);
         glow(cr, cx, h * 0.75, w * 0.35, rgb(255, 240, 160), 1 - 0.6 * t);
     } else if (name == "minamagica") {   // a cyan blast with runes flying out
         const Rgb c = colorFamilia(Familia::Mina, 1);
         glow(cr, cx, cy, w * (0.15 + 0.35 * t), c, 1 - 0.6 * t);
         cairo_arc(cr, cx, cy, w * (0.1 + 0.38 * t), 0, 2 * kPi);
-        outline(cr, light(c, 0.5), 3 * (1 - t) + 1);
+        outline(cr, lighter(c, 0.5), 3 * (1 - t) + 1);
         for (int i = 0; i < 8; ++i) {
             double a = i * kPi / 4 + t;
             oval(cr, cx + std::cos(a) * w * 0.42 * t, cy + std::sin(a) * h * 0.42 * t, 3, 3);
-            fill(cr, {1, 1, 1}, 1 - t);
+            setRgb(cr, {1, 1, 1}, 1 - t);
             cairo_fill(cr);
         }
     } else {   // explosions: fire ball, then smoke
@@ -716,7 +694,7 @@ void efecto(cairo_t* cr, const std::string& name, int frame, int frames, double 
             double a = i * 2 * kPi / 7 + 0.3;
             oval(cr, cx + std::cos(a) * w * 0.34 * t, cy + std::sin(a) * h * 0.34 * t, w * 0.06 * (1 - t) + 1,
                  w * 0.06 * (1 - t) + 1);
-            fill(cr, rgb(255, 220, 120), 1 - t);
+            setRgb(cr, rgb(255, 220, 120), 1 - t);
             cairo_fill(cr);
         }
     }
@@ -727,7 +705,7 @@ void efecto(cairo_t* cr, const std::string& name, int frame, int frames, double 
 // A thorny vine reaching into a neighbour cell from the side that faces the tower.
 void zarza(cairo_t* cr, double w, double h, int di, int dj) {
     const double tx = w / 2 - di * w / 2, ty = h / 2 - dj * h / 2;   // the edge towards the tower
-    fill(cr, rgb(60, 90, 40), 0.35);
+    setRgb(cr, rgb(60, 90, 40), 0.35);
     oval(cr, w / 2 - di * w * 0.15, h / 2 - dj * h * 0.15, w * 0.4, h * 0.36);
     cairo_fill(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -743,11 +721,11 @@ void zarza(cairo_t* cr, double w, double h, int di, int dj) {
             cairo_line_to(cr, px, py - 4);
             cairo_line_to(cr, px + 3, py + 2);
             cairo_close_path(cr);
-            fill(cr, rgb(200, 190, 150));
+            setRgb(cr, rgb(200, 190, 150));
             cairo_fill(cr);
         }
         oval(cr, ex, ey, 3, 3);
-        fill(cr, rgb(40, 120, 40));
+        setRgb(cr, rgb(40, 120, 40));
         cairo_fill(cr);
     }
 }
@@ -770,11 +748,11 @@ void nieve(cairo_t* cr, double w, double h, bool l, bool t, bool r, bool b) {
     else cairo_arc(cr, x0 + rad, y0 + rad, rad, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
     // One flat tone: neighbouring pieces meet without a seam.
-    fill(cr, rgb(236, 244, 252));
+    setRgb(cr, rgb(236, 244, 252));
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {   // sparkles
         oval(cr, w * (0.2 + 0.6 * std::fmod(i * 0.618, 1.0)), h * (0.2 + 0.6 * std::fmod(i * 0.414 + 0.2, 1.0)), 1.3, 1.3);
-        fill(cr, rgb(170, 210, 250));
+        setRgb(cr, rgb(170, 210, 250));
         cairo_fill(cr);
     }
 }
@@ -880,7 +858,7 @@ void towerParts(Manifest& m) {
                         outline(cr, rgb(255, 255, 230), 1.2);
                     });
                 else   // the glows of the magic and ice towers
-                    sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) { orbe(cr, w, h, light(c, 0.2), fr % 2); });
+                    sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) { orbe(cr, w, h, lighter(c, 0.2), fr % 2); });
             } else if (name == "lanzallamasluminosidad" || name == "hechizotorrebrillo2") {
                 image(m, img.file, 48, 48, [=](cairo_t* cr, int, double w, double h) { glow(cr, w / 2, h / 2, w / 2, f == Familia::Heroe ? rgb(255, 230, 120) : rgb(255, 130, 30)); });
             } else if (name == "marcaminamagica") {
@@ -893,7 +871,7 @@ void towerParts(Manifest& m) {
                 image(m, img.file, 20, 20, [=](cairo_t* cr, int, double w, double h) {
                     oval(cr, w / 2, h / 2, w * 0.42, h * 0.42);
                     shade(cr, 0, w, c);
-                    outline(cr, dark(c, 0.4), 1);
+                    outline(cr, darker(c, 0.4), 1);
                 });
             } else {
                 image(m, img.file, 64, 88, [=](cairo_t* cr, int, double w, double h) { cuerpo(cr, w, h, f, lvl); });
