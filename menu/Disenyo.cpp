@@ -110,6 +110,15 @@ void CarruselVista::colocar() {
     }
 }
 
+void CarruselVista::mostrar(bool verMagias) {
+    for (auto& o : verMagias ? iconosTorre : iconosMagia) o->alpha = 0;
+    for (auto& o : verMagias ? iconosMagia : iconosTorre) {
+        o->alpha = 0;
+        fundir(o, 500, 1.0);
+    }
+    enMagias = verMagias;
+}
+
 bool CarruselVista::tocar(engine::TouchEvent& e, const engine::ObjectPtr& franja,
                           const std::function<bool()>& puedeGirar,
                           const std::function<void(const std::string&)>& alSoltar) {

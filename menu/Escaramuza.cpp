@@ -107,14 +107,7 @@ void mostrarCategoria(PantallaEscaramuza& p, bool magias) {
     Control& boton = magias ? p.magias : p.torres;
     boton.obj->alpha = 0;
     fundir(boton.obj, 500, 1.0);
-    auto& ocultos = magias ? p.carrusel.iconosTorre : p.carrusel.iconosMagia;
-    auto& vistos = magias ? p.carrusel.iconosMagia : p.carrusel.iconosTorre;
-    for (auto& o : ocultos) o->alpha = 0;
-    for (auto& o : vistos) {
-        o->alpha = 0;
-        fundir(o, 500, 1.0);
-    }
-    p.carrusel.enMagias = magias;
+    p.carrusel.mostrar(magias);
 }
 
 void sombrasOleadas(PantallaEscaramuza& p, const std::string& mitad) {

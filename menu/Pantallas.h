@@ -101,6 +101,8 @@ struct CarruselVista {
     // Builds the eight icons into `grupo` and puts each category in its string's arrangement.
     void crear(const engine::ObjectPtr& grupo, const std::string& combTorres, const std::string& combMagias);
     void colocar();   // the icons where the logic says
+    // Hides one category's icons at once and fades the other's in.
+    void mostrar(bool verMagias);
     // One touch event on the strip; `puedeGirar` is asked anew at every event; `alSoltar`
     // gets the category's new combination string after a snap.
     bool tocar(engine::TouchEvent& e, const engine::ObjectPtr& franja, const std::function<bool()>& puedeGirar,

@@ -46,15 +46,8 @@ void mostrarCategoria(PanelNivel& p, bool magias) {
     Control& entra = magias ? p.torres : p.magias;
     fundir(sale.obj, 500, 0.0);
     fundir(entra.obj, 500, 1.0);
-    auto& ocultos = magias ? p.carrusel.iconosTorre : p.carrusel.iconosMagia;
-    auto& vistos = magias ? p.carrusel.iconosMagia : p.carrusel.iconosTorre;
-    for (auto& o : ocultos) o->alpha = 0;
-    for (auto& o : vistos) {
-        o->alpha = 0;
-        fundir(o, 500, 1.0);
-    }
     p.tipo = magias ? "magias" : "torres";
-    p.carrusel.enMagias = magias;
+    p.carrusel.mostrar(magias);
 }
 
 bool tocarDificultad(bool dificil) {
