@@ -52,6 +52,19 @@ void repasarBotones(Control& c, bool asequible) {
     }
 }
 
+// Tower k (from 1) leaves the field: its cell opens again and the list closes up behind it.
+void retirarTorre(Control& c, Torre& t, int k) {
+    auto vieja = c.torres[static_cast<std::size_t>(k - 1)];   // alive until it is torn down
+    if (c.datos) {
+        c.datos->validos.set(t.i - 1, t.j - 1, 1);
+        c.datos->torres(t.i, t.j) = false;
+    }
+    c.deseleccionarTorre();
+    t.destruir();
+    c.torres[static_cast<std::size_t>(k - 1)].reset();
+    c.ordenarTorres(k);
+}
+
 }  // namespace
 
 void Control::GameOver() {
@@ -118,18 +131,10 @@ void Control::upgradearTorre(Torre& t, int n) {
 void Control::venderTorre(Torre& t) {
     const int k = indiceTorre(&t);
     if (k == 0) return;
-    auto vieja = torres[static_cast<std::size_t>(k - 1)];
-    if (datos) {
-        datos->validos.set(t.i - 1, t.j - 1, 1);
-        datos->torres(t.i, t.j) = false;
-    }
     oro += t.info.valor / 2;
     mostrarOro(*this);
     repasarBotones(*this, true);
-    deseleccionarTorre();
-    t.destruir();
-    torres[static_cast<std::size_t>(k - 1)].reset();
-    ordenarTorres(k);
+    retirarTorre(*this, t, k);
     // Naming the exit cell re-routes every creature still on its way there, over the freed grid.
     if (datos) reencaminar(datos->validos, datos->fin.i, datos->fin.j);
     sonar(*this, sonidoVender);
@@ -138,15 +143,7 @@ void Control::venderTorre(Torre& t) {
 void Control::explotarTorre(Torre& t) {
     const int k = indiceTorre(&t);
     if (k == 0) return;
-    auto vieja = torres[static_cast<std::size_t>(k - 1)];
-    if (datos) {
-        datos->validos.set(t.i - 1, t.j - 1, 1);
-        datos->torres(t.i, t.j) = false;
-    }
-    deseleccionarTorre();
-    t.destruir();
-    torres[static_cast<std::size_t>(k - 1)].reset();
-    ordenarTorres(k);
+    retirarTorre(*this, t, k);
 }
 
 int Control::indiceTorre(const Torre* t) const {
