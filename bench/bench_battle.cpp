@@ -15,6 +15,19 @@
 
 namespace {
 
+// The map group of a 21 x 14 field as level play builds it: the ground, a layer per row, the air.
+void montarVista(VistaNivel& vista) {
+    vista.grupo = engine::display::newGroup();
+    vista.grupo->insert(engine::display::newRect(0, 0, 1800, 1200));
+    vista.profundidad.assign(15, nullptr);
+    for (std::size_t j = 1; j <= 14; ++j) {
+        vista.profundidad[j] = engine::display::newGroup();
+        vista.grupo->insert(vista.profundidad[j]);
+    }
+    vista.aire = engine::display::newGroup();
+    vista.grupo->insert(vista.aire);
+}
+
 // Level play's share, as small as the battle needs: the three records, the map group with
 // its row layers and air layer, the controller.
 struct Campo {
@@ -39,15 +52,7 @@ struct Campo {
         for (int x = 4; x < 20; x += 5)
             for (int y = 0; y < 14; ++y)
                 if (y != ((x / 5) % 2 ? 0 : 13)) datos.validos[x][y] = 0;
-        vista.grupo = engine::display::newGroup();
-        vista.grupo->insert(engine::display::newRect(0, 0, 1800, 1200));
-        vista.profundidad.assign(15, nullptr);
-        for (int j = 1; j <= 14; ++j) {
-            vista.profundidad[j] = engine::display::newGroup();
-            vista.grupo->insert(vista.profundidad[j]);
-        }
-        vista.aire = engine::display::newGroup();
-        vista.grupo->insert(vista.aire);
+        montarVista(vista);
         engine::physics::start(vista.grupo);
         control = Fabrica::controlFabrica(datos, hud, vista.profundidad, 1, saved);
     }
@@ -192,15 +197,7 @@ struct CampoTorres {
         datos.fin = {21, 7, "derecha"};
         datos.vidas = 1000000;
         datos.prepararMallas();
-        vista.grupo = engine::display::newGroup();
-        vista.grupo->insert(engine::display::newRect(0, 0, 1800, 1200));
-        vista.profundidad.assign(15, nullptr);
-        for (int j = 1; j <= 14; ++j) {
-            vista.profundidad[static_cast<std::size_t>(j)] = engine::display::newGroup();
-            vista.grupo->insert(vista.profundidad[static_cast<std::size_t>(j)]);
-        }
-        vista.aire = engine::display::newGroup();
-        vista.grupo->insert(vista.aire);
+        montarVista(vista);
         vista.grupo->setReferencePoint(engine::RefPoint::Center);
         vista.grupo->x = engine::display::contentWidth() / 2;
         vista.grupo->y = engine::display::contentHeight() / 2;
