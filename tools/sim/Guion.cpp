@@ -67,21 +67,50 @@ std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::str
     return leerGuion(f, error);
 }
 
-void Guion::avanzar(double msReales) {
-    const auto& control = Juego::Estado().control;
-    const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
-    reloj_ += msReales * escala;
-    while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) ejecutar(ordenes_[siguiente_++]);
-    dedo_.avanzar(msReales);
-}
-
 namespace {
 std::shared_ptr<Torre> torreEn(int i, int j) {
     for (auto& t : Juego::Estado().control->torres)
         if (t && t->i == i && t->j == j) return t;
     return nullptr;
 }
+
+// What a build or an upgrade order costs; 0 for the other orders and for the ones that will
+// be refused anyway (they must not hold the script up).
+int precio(const Orden& o) {
+    Juego::EstadoJuego& e = Juego::Estado();
+    if (o.accion == "place") {
+        std::string tipo = o.tipo;
+        if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') {
+            const auto k = static_cast<std::size_t>(tipo[0] - '1');
+            if (k >= e.torresDisponibles.size()) return 0;
+            tipo = e.torresDisponibles[k];
+        }
+        return Fabrica::CosteTorre(tipo);
+    }
+    if (o.accion == "upgrade") {
+        auto t = torreEn(o.i, o.j);
+        if (!t || static_cast<int>(t->info.upgrades.size()) < o.n) return 0;
+        return Fabrica::CosteTorre(t->info.upgrades[static_cast<std::size_t>(o.n - 1)]);
+    }
+    return 0;
+}
 }  // namespace
+
+void Guion::avanzar(double msReales) {
+    const auto& control = Juego::Estado().control;
+    const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
+    reloj_ += msReales * escala;
+    while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) {
+        const Orden& o = ordenes_[siguiente_];
+        // A player saves up: an order that costs more than the gold there is (or than the gold
+        // an order still under the finger leaves) waits, and the orders after it with it.
+        if (control && !Juego::Estado().terminado && precio(o) > 0 && (dedo_.ocupado() || control->oro < precio(o)))
+            break;
+        ejecutar(o);
+        ++siguiente_;
+    }
+    dedo_.avanzar(msReales);
+}
 
 void Guion::ejecutar(const Orden& o) {
     Juego::EstadoJuego& e = Juego::Estado();

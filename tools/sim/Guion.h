@@ -10,7 +10,8 @@
 //                                 the hero or mine dragged to cell (i, j), the meteor rain
 //                                 aimed at it, the time stop tapped
 // Every order is carried out by touches, as a player's finger would; an order given while the
-// finger is still busy waits for it.
+// finger is still busy waits for it. A place or upgrade order waits until the gold covers its
+// price, and holds the orders after it back until then.
 // Blank lines and lines starting with # are skipped.
 #include <istream>
 #include <optional>
