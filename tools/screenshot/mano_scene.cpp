@@ -11,6 +11,7 @@
 #include "battle/Fabrica.h"
 #include "engine/physics.h"
 #include "engine/timer.h"
+#include "tools/screenshot/campo.h"
 
 namespace screenshot {
 
@@ -34,30 +35,7 @@ void montar(Escena& e) {
     Global::getConfig().sonido = false;
     e.saved = Datos::partidasIniciales();
     for (auto& [tipo, abierta] : e.saved.slot(1).mejoras.torres) abierta = tipo != "pinchos";
-    e.datos.ancho = 18;
-    e.datos.alto = 12;
-    e.datos.inicio = {1, 6, "derecha"};
-    e.datos.fin = {18, 6, "derecha"};
-    e.datos.prepararMallas();
-    e.vista.grupo = engine::display::newGroup();
-    auto suelo = engine::display::newRect(0, 0, 1800, 1200);
-    suelo->fillColor = {92, 128, 62, 255};
-    e.vista.grupo->insert(suelo);
-    auto camino = engine::display::newRect(324, 5 * 64 + 216, 1152, 64);
-    camino->fillColor = {150, 122, 84, 255};
-    e.vista.grupo->insert(camino);
-    e.vista.profundidad.assign(13, nullptr);
-    for (int j = 1; j <= 12; ++j) {
-        e.vista.profundidad[static_cast<std::size_t>(j)] = engine::display::newGroup();
-        e.vista.grupo->insert(e.vista.profundidad[static_cast<std::size_t>(j)]);
-    }
-    e.vista.aire = engine::display::newGroup();
-    e.vista.grupo->insert(e.vista.aire);
-    e.vista.grupo->setReferencePoint(engine::RefPoint::Center);
-    e.vista.grupo->xScale = e.vista.grupo->yScale = 1.25;
-    e.vista.grupo->x = engine::display::contentWidth() / 2;
-    e.vista.grupo->y = engine::display::contentHeight() / 2;
-    engine::physics::start(e.vista.grupo);
+    montarCampo(e.datos, e.vista, 1.25);
     e.hud.grupo = engine::display::newGroup();
     e.control = Fabrica::controlFabrica(e.datos, e.hud, e.vista.profundidad, 1, e.saved);
     e.control->oro = 160;
