@@ -9,6 +9,7 @@
 
 #include "battle/pathfinder.h"
 #include "level/Niveles.h"
+#include "draw.h"
 #include "manifest.h"
 
 namespace assetgen {
@@ -41,7 +42,6 @@ Tema temaDe(const std::string& id) {
     return {rgb(176, 166, 136), rgb(208, 186, 138), rgb(54, 100, 58), Obstaculo::Arbol};   // the temple in its jungle
 }
 
-void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 Rgb shade(Rgb c, double f) { return {std::min(1.0, c.r * f), std::min(1.0, c.g * f), std::min(1.0, c.b * f)}; }
 
 // Stable pseudo-random numbers per position, so a level always looks the same.
@@ -53,32 +53,27 @@ double hash01(std::uint32_t a, std::uint32_t b, std::uint32_t salt) {
     return (h & 0xffffff) / double(0x1000000);
 }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-}
-
 // ---- the pieces of a battlefield ----
 
 void drawGround(cairo_t* cr, const Tema& t, double x, double y, double w, double h, std::uint32_t salt) {
-    fill(cr, t.suelo);
+    setRgb(cr, t.suelo);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
     for (int k = 0; k < int(w * h / 900); ++k) {
         double px = x + w * hash01(k, salt, 1), py = y + h * hash01(k, salt, 2);
-        fill(cr, shade(t.suelo, 0.86 + 0.25 * hash01(k, salt, 3)), 0.55);
+        setRgb(cr, shade(t.suelo, 0.86 + 0.25 * hash01(k, salt, 3)), 0.55);
         circle(cr, px, py, 2 + 5 * hash01(k, salt, 4));
         cairo_fill(cr);
     }
 }
 
 void drawTrack(cairo_t* cr, const Tema& t, double x, double y, double w, double h, std::uint32_t salt) {
-    fill(cr, t.camino);
+    setRgb(cr, t.camino);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
     for (int k = 0; k < int(w * h / 500); ++k) {
         double px = x + w * hash01(k, salt, 5), py = y + h * hash01(k, salt, 6);
-        fill(cr, shade(t.camino, 0.75 + 0.2 * hash01(k, salt, 7)), 0.6);
+        setRgb(cr, shade(t.camino, 0.75 + 0.2 * hash01(k, salt, 7)), 0.6);
         circle(cr, px, py, 1.5 + 2.5 * hash01(k, salt, 8));
         cairo_fill(cr);
     }
@@ -87,7 +82,7 @@ void drawTrack(cairo_t* cr, const Tema& t, double x, double y, double w, double 
 // One obstacle block over the rectangle; `i`, `j` only vary its look.
 void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, double h, int i, int j) {
     const Rgb b = t.bloqueo;
-    fill(cr, b);
+    setRgb(cr, b);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
     const double r0 = hash01(i, j, 11), r1 = hash01(i, j, 12);
@@ -95,7 +90,7 @@ void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, doub
     switch (t.obstaculo) {
         case Obstaculo::Agua:
             cairo_set_line_width(cr, 3);
-            fill(cr, shade(b, 1.45), 0.7);
+            setRgb(cr, shade(b, 1.45), 0.7);
             for (int k = 0; k < 2; ++k) {
                 double wy = y + h * (0.3 + 0.4 * k) + 6 * (r0 - 0.5), wx = x + w * (0.15 + 0.3 * r1);
                 cairo_move_to(cr, wx, wy);
@@ -108,20 +103,20 @@ void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, doub
             for (int k = 0; k < 3; ++k) {
                 double cx = x + w * (0.25 + 0.5 * hash01(i, j, 20 + k)), cy = y + h * (0.25 + 0.5 * hash01(i, j, 30 + k));
                 double rr = std::min(w, h) * (0.22 + 0.14 * hash01(i, j, 40 + k));
-                fill(cr, shade(b, 0.7), 1);
+                setRgb(cr, shade(b, 0.7), 1);
                 circle(cr, cx + 3, cy + 4, rr);
                 cairo_fill(cr);
-                fill(cr, shade(b, 1.1 + 0.2 * k / 2), 1);
+                setRgb(cr, shade(b, 1.1 + 0.2 * k / 2), 1);
                 circle(cr, cx, cy, rr);
                 cairo_fill(cr);
-                fill(cr, shade(b, 1.55), 0.8);
+                setRgb(cr, shade(b, 1.55), 0.8);
                 circle(cr, cx - rr * 0.35, cy - rr * 0.35, rr * 0.3);
                 cairo_fill(cr);
             }
             break;
         case Obstaculo::Muro: {
             cairo_set_line_width(cr, 2);
-            fill(cr, shade(b, 0.65), 1);
+            setRgb(cr, shade(b, 0.65), 1);
             for (double yy = y; yy < y + h - 1; yy += 16) {
                 cairo_move_to(cr, x, yy + 0.5);
                 cairo_line_to(cr, x + w, yy + 0.5);
@@ -132,7 +127,7 @@ void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, doub
                 }
             }
             cairo_stroke(cr);
-            fill(cr, shade(b, 1.3), 0.5);
+            setRgb(cr, shade(b, 1.3), 0.5);
             cairo_rectangle(cr, x, y, w, 4);
             cairo_fill(cr);
             break;
@@ -140,13 +135,13 @@ void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, doub
         case Obstaculo::Casa: {
             // a roof seen from above: two slopes and a ridge
             const Rgb roof = shade(b, 0.85 + 0.3 * r0);
-            fill(cr, shade(roof, 1.2));
+            setRgb(cr, shade(roof, 1.2));
             cairo_rectangle(cr, x + 3, y + 3, w - 6, h / 2 - 3);
             cairo_fill(cr);
-            fill(cr, shade(roof, 0.8));
+            setRgb(cr, shade(roof, 0.8));
             cairo_rectangle(cr, x + 3, y + h / 2, w - 6, h / 2 - 3);
             cairo_fill(cr);
-            fill(cr, shade(roof, 0.55));
+            setRgb(cr, shade(roof, 0.55));
             cairo_set_line_width(cr, 3);
             cairo_move_to(cr, x + 3, y + h / 2);
             cairo_line_to(cr, x + w - 3, y + h / 2);
@@ -163,29 +158,29 @@ void drawObstacle(cairo_t* cr, const Tema& t, double x, double y, double w, doub
             for (int k = 0; k < 3; ++k) {
                 double cx = x + w * (0.2 + 0.6 * hash01(i, j, 50 + k)), cy = y + h * (0.2 + 0.6 * hash01(i, j, 60 + k));
                 double rr = std::min(w, h) * (0.3 + 0.12 * hash01(i, j, 70 + k));
-                fill(cr, shade(b, 0.6), 0.9);
+                setRgb(cr, shade(b, 0.6), 0.9);
                 circle(cr, cx + 4, cy + 5, rr);
                 cairo_fill(cr);
-                fill(cr, shade(b, 1.0 + 0.35 * hash01(i, j, 80 + k)), 1);
+                setRgb(cr, shade(b, 1.0 + 0.35 * hash01(i, j, 80 + k)), 1);
                 circle(cr, cx, cy, rr);
                 cairo_fill(cr);
-                fill(cr, shade(b, 1.6), 0.5);
+                setRgb(cr, shade(b, 1.6), 0.5);
                 circle(cr, cx - rr * 0.3, cy - rr * 0.3, rr * 0.35);
                 cairo_fill(cr);
             }
             break;
         case Obstaculo::Columna: {
-            fill(cr, shade(b, 0.8));
+            setRgb(cr, shade(b, 0.8));
             cairo_rectangle(cr, x + 2, y + 2, w - 4, h - 4);
             cairo_fill(cr);
             const double cx = x + w / 2, cy = y + h / 2, rr = std::min(w, h) * 0.3;
-            fill(cr, shade(b, 0.55));
+            setRgb(cr, shade(b, 0.55));
             circle(cr, cx + 4, cy + 5, rr);
             cairo_fill(cr);
-            fill(cr, shade(b, 1.15));
+            setRgb(cr, shade(b, 1.15));
             circle(cr, cx, cy, rr);
             cairo_fill(cr);
-            fill(cr, shade(b, 0.9));
+            setRgb(cr, shade(b, 0.9));
             cairo_set_line_width(cr, 2);
             circle(cr, cx, cy, rr * 0.6);
             cairo_stroke(cr);
@@ -278,17 +273,17 @@ void drawRoute(cairo_t* cr, const Juego::FichaNivel& f, const Tema& t) {
         for (std::size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].first, pts[k].second);
     };
     cairo_set_line_width(cr, 13);
-    fill(cr, shade(t.camino, 0.35), 0.6);
+    setRgb(cr, shade(t.camino, 0.35), 0.6);
     trazo();
     cairo_stroke(cr);
     cairo_set_line_width(cr, 8);
-    fill(cr, rgb(250, 240, 210), 0.85);
+    setRgb(cr, rgb(250, 240, 210), 0.85);
     trazo();
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     // chevrons along the two lanes show the way in and out
     cairo_set_line_width(cr, 6);
-    fill(cr, {1, 1, 1}, 0.75);
+    setRgb(cr, {1, 1, 1}, 0.75);
     double dx, dy, x, y;
     dirVector(f.inicio.direccion, dx, dy);
     centre(f, f.inicio.i, f.inicio.j, x, y);
@@ -340,13 +335,13 @@ void drawArch(cairo_t* cr, double cx, double cy, double w, double h, int boca, c
     const double grueso = 16;
     Rect l = boca == 0 ? Rect{x0, y0, grueso, h} : boca == 1 ? Rect{x0 + w - grueso, y0, grueso, h}
                                                            : Rect{x0, y0 + h - grueso, w, grueso};
-    fill(cr, shade(marco, 0.6));
+    setRgb(cr, shade(marco, 0.6));
     cairo_rectangle(cr, l.x + 3, l.y + 3, l.w, l.h);
     cairo_fill(cr);
-    fill(cr, marco);
+    setRgb(cr, marco);
     cairo_rectangle(cr, l.x, l.y, l.w, l.h);
     cairo_fill(cr);
-    fill(cr, shade(marco, 1.35));
+    setRgb(cr, shade(marco, 1.35));
     if (boca == 2) cairo_rectangle(cr, l.x, l.y, l.w, 4);
     else cairo_rectangle(cr, l.x, l.y, 4, l.h);
     cairo_fill(cr);
@@ -360,7 +355,7 @@ void drawCanopy(cairo_t* cr, double cx, double cy, double w, double h) {
         double a = 2 * kPi * hash01(k, 3, 90), d = hash01(k, 4, 91);
         double x = cx + std::cos(a) * d * w * 0.36, y = cy + std::sin(a) * d * h * 0.36;
         double r = std::min(w, h) * (0.12 + 0.08 * hash01(k, 5, 92));
-        fill(cr, {0.06, 0.16, 0.06}, 1);
+        setRgb(cr, {0.06, 0.16, 0.06}, 1);
         circle(cr, x, y, r);
         cairo_fill(cr);
     }
@@ -412,7 +407,7 @@ void paintBattlefield(cairo_t* cr, int w, int h, const Juego::FichaNivel& f) {
         }
     // faint tile joints on open ground so the cells can be counted
     cairo_set_line_width(cr, 1.5);
-    fill(cr, shade(t.suelo, 0.7), 0.45);
+    setRgb(cr, shade(t.suelo, 0.7), 0.45);
     for (int i = 1; i <= f.ancho; ++i)
         for (int j = 1; j <= f.alto; ++j)
             if (Juego::TipoDeCelda(f, i, j) == Juego::TipoCelda::Libre) {
