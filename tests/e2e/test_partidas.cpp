@@ -6,7 +6,6 @@
 
 #include "../menu/pantallas.h"
 #include "battle/Torre.h"
-#include "tools/sim/Guion.h"
 #include "tools/sim/Toques.h"
 
 namespace menutest {
@@ -71,6 +70,11 @@ protected:
         h->advance(300);
         EXPECT_FALSE(juego().interfaz);
     }
+    std::string tipoEn(std::pair<int, int> celda) {
+        for (auto& t : juego().control->torres)
+            if (t && t->i == celda.first && t->j == celda.second) return t->info.tipo;
+        return "";
+    }
     static bool mismaFila(const Partida& a, const Partida& b) {
         return a.creada == b.creada && a.nombre == b.nombre && a.fecha == b.fecha && a.nivel == b.nivel &&
                a.encurso == b.encurso && a.dificultad == b.dificultad && a.oro == b.oro && a.oleada == b.oleada &&
@@ -81,6 +85,122 @@ protected:
     std::string carpeta;
     sim::Dedo dedo;
 };
+
+TEST_F(PartidaEntera, ACampaignSlotIsCreatedLeftMidBattleByTheExitResumedAfterARestartAndLost) {
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_EQ(fase(), Global::kCampanya);
+    ASSERT_TRUE(h->tapOn(obj("slot1")));
+    ASSERT_EQ(fase(), Global::kCrearPartida);
+    escribirNombre("O'Brien\"; DELETE FROM partidas; --");
+    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
+    ASSERT_EQ(fase(), Global::kMapaCampanya);
+    {
+        const Partidas s = Guardado::CargarPartidas();
+        EXPECT_TRUE(s.slot(1).creada);
+        EXPECT_EQ(s.slot(1).nombre, "Troll") << "the name filter";
+        EXPECT_EQ(s.slot(1).fecha, hoy());
+        EXPECT_EQ(s.slot(1).nivel, 1);
+        EXPECT_FALSE(s.slot(2).creada);
+        EXPECT_FALSE(s.slot(3).creada);
+        EXPECT_TRUE(s.slot(4).creada) << "the skirmish slot survives the name";
+    }
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    EXPECT_FALSE(mapa()->niveles[1].activo()) << "marisma is locked at first";
+    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+    h->advance(1100);
+    ASSERT_TRUE(Menu::nivelAbierto());
+    ASSERT_TRUE(h->tapOn(obj("nivel_play")));
+    h->advance(150);
+    ASSERT_TRUE(batalla("campanya", "playa", 1));
+    EXPECT_EQ(guardado(1).lastnivel, "playa");
+    EXPECT_FALSE(guardado(1).encurso);
+
+    // One archer by touch, then the first wave-start save.
+    h->advance(2600);
+    dedo.colocar(1, 5, 7);
+    jugar();
+    ASSERT_EQ(tipoEn({5, 7}), "arco");
+    for (int k = 0; k < 20000 && juego().datos->oleada < 1; ++k) h->frame(kPaso);
+    ASSERT_EQ(juego().datos->oleada, 1);
+    const Partida alEmpezarOleada = guardado(1);
+    EXPECT_TRUE(alEmpezarOleada.encurso);
+    EXPECT_EQ(alEmpezarOleada.oro, 80 - 25);
+    EXPECT_EQ(alEmpezarOleada.vidas, 30);
+    {
+        const auto torres = Guardado::CargarTorres(1);
+        ASSERT_EQ(torres.size(), 1u);
+        EXPECT_EQ(torres[0].tipo, "arco");
+        EXPECT_EQ(torres[0].i, 5);
+        EXPECT_EQ(torres[0].j, 7);
+    }
+    // The device ends the game in the middle of the wave.
+    h->advance(4000);
+    salir();
+
+    // Again on the same store: Continue asks, Yes resumes the battle as the wave began.
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_TRUE(mismaFila(guardado(1), alEmpezarOleada)) << "nothing written since the wave start";
+    ASSERT_TRUE(h->tapOn(obj("jugar")));
+    ASSERT_EQ(fase(), Global::kConfirmarBorrar);
+    ASSERT_TRUE(h->tapOn(obj("ventana_aceptar")));
+    h->advance(150);
+    ASSERT_TRUE(batalla("campanya", "playa", 1));
+    EXPECT_EQ(juego().control->oro, 55);
+    EXPECT_EQ(juego().control->vidas, 30);
+    EXPECT_EQ(tipoEn({5, 7}), "arco");
+    EXPECT_EQ(juego().control->torres.size(), 1u);
+
+    // A lone archer loses the beach: nothing paid, nothing unlocked, nothing left to resume.
+    h->advance(2600);
+    ASSERT_TRUE(h->tapOn(hud().forward));
+    for (int k = 0; k < 60 * 60 * 10 && !juego().terminado; ++k) h->frame(100);
+    ASSERT_TRUE(juego().terminado);
+    ASSERT_EQ(juego().resultado, "derrota");
+    {
+        const Partida p = guardado(1);
+        EXPECT_FALSE(p.encurso);
+        EXPECT_EQ(p.colmillos, 0);
+        EXPECT_EQ(p.nivel, 1);
+        EXPECT_EQ(p.colmillosNivel("playa"), 0);
+        EXPECT_TRUE(Guardado::CargarTorres(1).empty());
+        EXPECT_EQ(guardado(4).nivel, 1);
+    }
+    h->advance(600);
+    ASSERT_TRUE(h->tapOn(hud().menupause_tmenu));
+    ASSERT_TRUE(hud().ventana);
+    ASSERT_TRUE(h->tapOn(hud().ventana->aceptar));
+    for (int k = 0; k < 200 && fase() != Global::kMapaCampanya; ++k) h->frame(50);
+    ASSERT_EQ(fase(), Global::kMapaCampanya) << "the slot's own map";
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    EXPECT_FALSE(mapa()->niveles[1].activo()) << "marisma stays locked";
+
+    // The tree refuses the magic tower without fangs and writes nothing.
+    const Partida antes = guardado(1);
+    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+    h->advance(1100);
+    ASSERT_TRUE(h->tapOn(obj("upgrade")));
+    ASSERT_TRUE(h->tapOn(obj("subida_magia")));
+    ASSERT_TRUE(h->tapOn(obj("subida_comprar")));
+    h->advance(5);
+    EXPECT_TRUE(mismaFila(guardado(1), antes));
+    EXPECT_FALSE(guardado(1).mejoras.torre("magia"));
+    salir();
+
+    // And once more: Continue asks nothing now, the map opens.
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_TRUE(h->tapOn(obj("jugar")));
+    EXPECT_EQ(fase(), Global::kMapaCampanya);
+    EXPECT_EQ(guardado(1).nombre, "Troll");
+    for (int k = 2; k <= 3; ++k) EXPECT_FALSE(guardado(k).creada) << "slot " << k;
+}
 
 TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDropped) {
     arrancar();
