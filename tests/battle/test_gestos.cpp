@@ -28,6 +28,7 @@ struct Mano {
     double pasoMin = 5, pasoMax = 5;
     double pasada = 0;       // overshoot past a corner
     std::uint32_t semilla = 1;
+    bool enteros = false;    // points on whole pixels, as a mouse reports them
 };
 
 // Uniform in [-1, 1] from a fixed generator, the same on every standard library.
@@ -70,6 +71,10 @@ std::vector<Punto> trazar(const std::vector<Punto>& forma, const Mano& m) {
         }
         v.push_back(hasta);
         desde = hasta;
+    }
+    if (m.enteros) {
+        for (auto& p : v) p = {std::round(p.x), std::round(p.y)};
+        v.erase(std::unique(v.begin(), v.end(), [](Punto a, Punto b) { return a.x == b.x && a.y == b.y; }), v.end());
     }
     return v;
 }
@@ -145,6 +150,9 @@ const std::vector<std::pair<std::string, Mano>> kManos = {
     {"de ritmo irregular", {.pasoMin = 2, .pasoMax = 11, .semilla = 11}},
     {"pequenya en una esquina", {.escala = 90, .origen = {40, 520}, .ola = 1.5, .temblor = 1, .pasoMin = 3, .pasoMax = 6, .semilla = 5}},
     {"grande y rapida", {.escala = 260, .origen = {120, 60}, .ola = 4, .temblor = 1.5, .pasoMin = 4, .pasoMax = 14, .pasada = 10, .semilla = 9}},
+    {"raton pequenyo y denso", {.escala = 40, .pasoMin = 1, .pasoMax = 1.5, .semilla = 17}},
+    {"raton pequenyo, denso y tembloroso", {.escala = 40, .temblor = 0.5, .pasoMin = 0.7, .pasoMax = 1.5, .semilla = 19}},
+    {"raton en pixeles enteros", {.escala = 40, .temblor = 0.6, .pasoMin = 0.5, .pasoMax = 1.2, .semilla = 23, .enteros = true}},
     {"todo a la vez", {.escala = 140, .origen = {620, 330}, .ola = 3, .temblor = 2, .pasoMin = 3, .pasoMax = 10, .pasada = 8, .semilla = 13}},
 };
 
