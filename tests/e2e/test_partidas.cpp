@@ -6,6 +6,7 @@
 
 #include "../menu/pantallas.h"
 #include "battle/Torre.h"
+#include "tools/sim/Guion.h"
 #include "tools/sim/Toques.h"
 
 namespace menutest {
@@ -200,6 +201,107 @@ TEST_F(PartidaEntera, ACampaignSlotIsCreatedLeftMidBattleByTheExitResumedAfterAR
     EXPECT_EQ(fase(), Global::kMapaCampanya);
     EXPECT_EQ(guardado(1).nombre, "Troll");
     for (int k = 2; k <= 3; ++k) EXPECT_FALSE(guardado(k).creada) << "slot " << k;
+}
+
+TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicTowerAndContinueOpensTheMap) {
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_TRUE(h->tapOn(obj("slot2")));
+    ASSERT_EQ(fase(), Global::kCrearPartida);
+    escribirNombre("Vencedora");
+    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
+    ASSERT_EQ(fase(), Global::kMapaCampanya);
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+    h->advance(1100);
+    ASSERT_TRUE(Menu::nivelAbierto());
+    // The random stream seeded as the headless battle seeds it, and no sound, as there: the
+    // waves come as in that run. (With seed 1 the same defence loses here from the 18th wave on,
+    // the waves alike; 2 is another seed it wins headless.)
+    Global::getConfig().sonido = false;
+    Global::getConfig().musica = false;
+    h->runtime().seedRandom(2);
+    ASSERT_TRUE(h->tapOn(obj("nivel_play")));
+    for (int k = 0; k < 100 && !Juego::Estado().raiz; ++k) h->frame(5);
+    ASSERT_TRUE(batalla("campanya", "playa", 2));
+
+    // The defence that wins the beach headless, played by the same finger, at x4, in long steps.
+    std::string error;
+    auto ordenes = sim::leerGuion(std::string(BRIMHOLD_GUIONES) + "/playa.txt", error);
+    ASSERT_TRUE(ordenes) << error;
+    sim::Guion guion(std::move(*ordenes));
+    Juego::CambiarVelocidad(4);
+    constexpr double kPasoLargo = 50;
+    for (int k = 0; k < 60 * 60 * 20 && !juego().terminado; ++k) {
+        guion.avanzar(kPasoLargo);
+        h->frame(kPasoLargo);
+    }
+    ASSERT_TRUE(juego().terminado);
+    ASSERT_EQ(juego().resultado, "victoria") << "lives " << juego().control->vidas;
+    ASSERT_TRUE(hud().victoria) << "the victory banner";
+    const Juego::Recompensa r =
+        Juego::CalcularRecompensa(juego().datos->colmillos, "normal", juego().control->vidas, juego().datos->vidas);
+    ASSERT_GT(r.ganados, 0);
+    {
+        const Partida p = guardado(2);
+        EXPECT_FALSE(p.encurso);
+        EXPECT_EQ(p.nivel, 2) << "marisma unlocked";
+        EXPECT_EQ(p.colmillosNivel("playa"), r.ganados);
+        EXPECT_EQ(p.colmillos, r.ganados);
+        EXPECT_TRUE(Guardado::CargarTorres(2).empty()) << "the stored towers are gone";
+        EXPECT_EQ(guardado(4).nivel, 2);
+        EXPECT_FALSE(guardado(1).creada);
+    }
+
+    // The banner ignores taps while it comes down, then leads to the slot's map.
+    h->tapOn(hud().victoria);
+    h->advance(100);
+    EXPECT_EQ(fase(), Global::kFinJuego);
+    h->advance(3500);
+    ASSERT_TRUE(hud().victoria);
+    ASSERT_TRUE(h->tapOn(hud().victoria));
+    for (int k = 0; k < 200 && fase() != Global::kMapaCampanya; ++k) h->frame(50);
+    ASSERT_EQ(fase(), Global::kMapaCampanya);
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    EXPECT_EQ(mapa()->slot, 2);
+    EXPECT_TRUE(mapa()->niveles[1].activo()) << "marisma is open on the map";
+    EXPECT_FALSE(mapa()->niveles[2].activo());
+
+    // The fangs buy the magic tower: the price off the slot, the tower on for it and the skirmish.
+    const int coste = Global::PropiedadesTorre("magia").colmillos;
+    ASSERT_GE(r.ganados, coste) << "the reward covers the magic tower";
+    ASSERT_FALSE(guardado(2).mejoras.torre("magia"));
+    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+    h->advance(1100);
+    ASSERT_TRUE(h->tapOn(obj("upgrade")));
+    ASSERT_TRUE(h->tapOn(obj("subida_magia")));
+    ASSERT_TRUE(h->tapOn(obj("subida_comprar")));
+    h->advance(5);
+    {
+        const Partida p = guardado(2);
+        EXPECT_EQ(p.colmillos, r.ganados - coste);
+        EXPECT_TRUE(p.mejoras.torre("magia"));
+        EXPECT_TRUE(guardado(4).mejoras.torre("magia"));
+        EXPECT_EQ(p.nivel, 2);
+        EXPECT_EQ(p.colmillosNivel("playa"), r.ganados);
+    }
+    salir();
+
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_TRUE(h->tapOn(obj("jugar")));
+    ASSERT_EQ(fase(), Global::kMapaCampanya) << "a won battle is never offered";
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    EXPECT_EQ(mapa()->slot, 2) << "the slot just played";
+    EXPECT_TRUE(mapa()->niveles[1].activo());
+    EXPECT_EQ(guardado(2).nombre, "Vencedora");
+    EXPECT_TRUE(guardado(2).mejoras.torre("magia"));
+    EXPECT_EQ(guardado(2).colmillos, r.ganados - coste);
 }
 
 TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDropped) {
