@@ -39,6 +39,7 @@
 #include "level/Juego.h"
 #include "menu/Menu.h"
 #include "start/main.h"
+#include "tools/cli/Argumentos.h"
 #include "tools/monkey/Entradas.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -213,19 +214,11 @@ std::string orden(const Args& a) {
 
 Args leerArgs(int argc, char** argv) {
     Args a;
-    for (int k = 1; k < argc; ++k) {
-        const std::string o = argv[k];
-        auto valor = [&]() -> std::string {
-            if (k + 1 >= argc) uso(o + " needs a value");
-            return argv[++k];
-        };
-        auto numero = [&](double min, double max) {
-            const std::string v = valor();
-            char* fin = nullptr;
-            const double d = std::strtod(v.c_str(), &fin);
-            if (fin == v.c_str() || *fin || !(d >= min && d <= max)) uso(o + ": " + v + " is out of range");
-            return d;
-        };
+    cli::Argumentos args(argc, argv, uso);
+    while (args.siguiente()) {
+        const std::string& o = args.opcion();
+        auto valor = [&] { return args.valor(); };
+        auto numero = [&](double min, double max) { return args.numero(min, max); };
         if (o == "--seed") a.semilla = static_cast<std::uint64_t>(numero(0, 1e15)), a.semillaDada = true;
         else if (o == "--minutes") a.minutos = numero(0.01, 24 * 60), a.minutosDados = true;
         else if (o == "--replay") a.replay = valor();

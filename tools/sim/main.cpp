@@ -28,6 +28,7 @@
 #include "engine/testing.h"
 #include "level/Estado.h"
 #include "level/Juego.h"
+#include "tools/cli/Argumentos.h"
 #include "tools/sim/Guion.h"
 
 namespace {
@@ -59,19 +60,11 @@ struct Args {
 
 Args leer(int argc, char** argv) {
     Args a;
-    for (int k = 1; k < argc; ++k) {
-        const std::string o = argv[k];
-        auto valor = [&]() -> std::string {
-            if (k + 1 >= argc) uso(o + " needs a value");
-            return argv[++k];
-        };
-        auto numero = [&](double min, double max) {
-            const std::string v = valor();
-            char* fin = nullptr;
-            const double d = std::strtod(v.c_str(), &fin);
-            if (fin == v.c_str() || *fin || d < min || d > max) uso(o + ": " + v + " is out of range");
-            return d;
-        };
+    cli::Argumentos args(argc, argv, uso);
+    while (args.siguiente()) {
+        const std::string& o = args.opcion();
+        auto valor = [&] { return args.valor(); };
+        auto numero = [&](double min, double max) { return args.numero(min, max); };
         if (o == "--level") a.nivel = valor();
         else if (o == "--mode") a.modo = valor();
         else if (o == "--waves") a.oleadas = static_cast<int>(numero(1, 100));
