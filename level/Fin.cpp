@@ -77,21 +77,7 @@ bool dejarVictoria(engine::TapEvent&) {
     OcultarMenu();
     Desmontar();
     engine::timer::performWithDelay(10, [slot, campanya](const engine::TimerEvent&) {
-        Menus& m = menus();
-        if (campanya) {
-            Videos::Stop();
-            if (m.CargarSonidos) m.CargarSonidos();
-            if (m.MostrarMapa) m.MostrarMapa(slot);
-            else engine::print("Juego: no campaign map to go back to");
-            return;
-        }
-        if (m.CargarSonidos) m.CargarSonidos();
-        if (m.CargarMenu) m.CargarMenu();
-        engine::timer::performWithDelay(100, [](const engine::TimerEvent&) {
-            Videos::Stop();
-            if (auto& f = menus().MostrarMenu) f();
-            else engine::print("Juego: no main menu to go back to");
-        });
+        volverAMenus(slot, campanya, 0, 100);
     });
     return true;
 }

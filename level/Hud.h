@@ -28,4 +28,10 @@ void quitarMira();
 // A resumed battle whose mines already reach the slot's mine level starts the mine spell spent.
 void topeMinas();
 
+// The hand-back to the menus once the battle is gone. After a campaign battle the loading
+// screen goes, the menu sounds load and the slot's map shows `esperaMapa` ms later (0: at
+// once); otherwise the menu sounds load and the main menu is built at once, and `esperaMenu`
+// ms later the loading screen goes and the main menu shows.
+void volverAMenus(int slot, bool campanya, double esperaMapa, double esperaMenu);
+
 }  // namespace Juego

@@ -198,24 +198,7 @@ void salir() {
         e.nivel.clear();
         e.slot = 0;
         e.modo.clear();
-        Menus& m = menus();
-        if (campanya) {
-            engine::timer::performWithDelay(1, [slot](const engine::TimerEvent&) {
-                Videos::Stop();
-                Menus& m = menus();
-                if (m.CargarSonidos) m.CargarSonidos();
-                if (m.MostrarMapa) m.MostrarMapa(slot);
-                else engine::print("Juego: no campaign map to go back to");
-            });
-        } else {
-            if (m.CargarSonidos) m.CargarSonidos();
-            if (m.CargarMenu) m.CargarMenu();
-            engine::timer::performWithDelay(1, [](const engine::TimerEvent&) {
-                Videos::Stop();
-                if (auto& f = menus().MostrarMenu) f();
-                else engine::print("Juego: no main menu to go back to");
-            });
-        }
+        volverAMenus(slot, campanya, 1, 1);
     });
 }
 
@@ -272,6 +255,29 @@ void casilla(engine::ObjectPtr& caja, engine::ObjectPtr& marca, engine::ObjectPt
 Menus& menus() {
     static Menus m;
     return m;
+}
+
+void volverAMenus(int slot, bool campanya, double esperaMapa, double esperaMenu) {
+    if (campanya) {
+        auto mapa = [slot] {
+            Videos::Stop();
+            Menus& m = menus();
+            if (m.CargarSonidos) m.CargarSonidos();
+            if (m.MostrarMapa) m.MostrarMapa(slot);
+            else engine::print("Juego: no campaign map to go back to");
+        };
+        if (esperaMapa > 0) engine::timer::performWithDelay(esperaMapa, [mapa](const engine::TimerEvent&) { mapa(); });
+        else mapa();
+        return;
+    }
+    Menus& m = menus();
+    if (m.CargarSonidos) m.CargarSonidos();
+    if (m.CargarMenu) m.CargarMenu();
+    engine::timer::performWithDelay(esperaMenu, [](const engine::TimerEvent&) {
+        Videos::Stop();
+        if (auto& f = menus().MostrarMenu) f();
+        else engine::print("Juego: no main menu to go back to");
+    });
 }
 
 bool isPaused() { return Estado().interfaz && Estado().interfaz->modo == "pause"; }

@@ -14,9 +14,11 @@ namespace {
 
 Destinos porDefecto() {
     Destinos d;
-    d.menu.CargarSonidos = [] { Menu::CargarSonidos(); };
-    d.menu.CargarMenu = [] { Menu::CargarMenu(); };
-    d.menu.MostrarMenu = [] { Menu::MostrarMenu(); };
+    d.vuelta.newText = [](int id, double x, double y, double size) { return Menu::newText(id, x, y, size); };
+    d.vuelta.CargarSonidos = [] { Menu::CargarSonidos(); };
+    d.vuelta.CargarMenu = [] { Menu::CargarMenu(); };
+    d.vuelta.MostrarMenu = [] { Menu::MostrarMenu(); };
+    d.vuelta.MostrarMapa = [](int slot) { Menu::MostrarMapa(slot); };
     d.menu.MostrarOpciones = [] { Menu::MostrarOpciones(); };
     d.menu.Desgargolizar = [] { Menu::Desgargolizar(); };
     d.menu.Volver = [] { Menu::Volver(); };
@@ -98,14 +100,7 @@ bool esDireccion(const std::string& n) {
 Destinos& destinos() { return tabla(); }
 void restaurarDestinos() { tabla() = porDefecto(); }
 
-void conectarJuego() {
-    Juego::Menus& m = Juego::menus();
-    m.newText = [](int id, double x, double y, double size) { return Menu::newText(id, x, y, size); };
-    m.CargarSonidos = [] { Menu::CargarSonidos(); };
-    m.CargarMenu = [] { Menu::CargarMenu(); };
-    m.MostrarMenu = [] { Menu::MostrarMenu(); };
-    m.MostrarMapa = [](int slot) { Menu::MostrarMapa(slot); };
-}
+void conectarJuego() { Juego::menus() = tabla().vuelta; }
 
 void iniciar() {
     // The asset folders are fixed constants; only the debug flag is set here.
@@ -132,8 +127,8 @@ void CargaMenu() {
     Global::setPhase(Global::kCargandoMenu);
     // Started before the loading work, so it fires at the first dispatch after that work.
     engine::timer::performWithDelay(1, Cargando);
-    tabla().menu.CargarSonidos();
-    tabla().menu.CargarMenu();
+    tabla().vuelta.CargarSonidos();
+    tabla().vuelta.CargarMenu();
     Videos::Play("Carga", Global::getConfig().idioma);
 }
 
@@ -154,7 +149,7 @@ void MostrarIntro(const engine::TimerEvent& e, std::optional<int> paso) {
         });
         return;
     }
-    tabla().menu.MostrarMenu();
+    tabla().vuelta.MostrarMenu();
 }
 
 void manejarSistema(const engine::SystemEvent& e) {

@@ -7,12 +7,13 @@
 
 #include "engine/input.h"
 #include "engine/timer.h"
+#include "level/Juego.h"
 
 namespace Main {
 
 // Application start: asset folders and debug flag, Cargar, then the two listeners.
 void iniciar();
-// Level play hands battles back to the menus through these hooks.
+// Level play hands battles back to the menus through these hooks: Destinos.vuelta.
 void conectarJuego();
 
 // Start-up steps, chained by one-shot timers.
@@ -29,8 +30,9 @@ bool manejarTecla(const engine::KeyEvent& e);
 // What start-up and the keys call in the menus and in level play. Defaults to the real
 // operations; tests put recorders in their place.
 struct Destinos {
+    // The menus' operations start-up shares with level play, which gets them by conectarJuego.
+    Juego::Menus vuelta;
     struct {
-        std::function<void()> CargarSonidos, CargarMenu, MostrarMenu;
         std::function<void()> MostrarOpciones, Desgargolizar, Volver, CancelarCreacion, VolverCampanya,
             CancelarBorrar, VolverMapa, CancelarSalir, CancelarContinuar, MostrarSubida;
         std::function<void(double)> ZoomMapa;

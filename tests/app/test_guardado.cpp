@@ -857,7 +857,7 @@ TEST_F(GuardadoTest, FilesFoundByFuzzingGiveAWorkingStore) {
     // and a table whose stored definition names another table, so that adding a missing
     // column silently adds nothing (in both, every write of the run failed). Each may be
     // repaired in place or set aside whole; either way the run gets a store that takes writes.
-    const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
+    const fs::path carpeta = BRIMHOLD_CORPUS_GUARDADO;
     int vistos = 0;
     for (const auto& e : fs::directory_iterator(carpeta)) {
         if (e.path().filename().string().rfind("finding-", 0) != 0) continue;
@@ -888,7 +888,7 @@ TEST_F(GuardadoTest, StoresOfAnotherShapeKeepTheirProgress) {
     // Fixtures: numbers in columns declared TEXT (they came back 0 on every start), tower
     // positions declared TEXT, and a STRICT table with a wrong type (every slot write failed).
     // Each holds the same progress in slot 2.
-    const fs::path carpeta = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/guardado";
+    const fs::path carpeta = BRIMHOLD_CORPUS_GUARDADO;
     int vistos = 0;
     for (const auto& e : fs::directory_iterator(carpeta)) {
         if (e.path().filename().string().rfind("shape-", 0) != 0) continue;

@@ -27,9 +27,9 @@ struct Grabadora {
     void instalar() {
         auto& d = Main::destinos();
         auto nota = [this](std::string n) { return [this, n] { llamadas.push_back(n); }; };
-        d.menu.CargarSonidos = nota("Menu.CargarSonidos");
-        d.menu.CargarMenu = nota("Menu.CargarMenu");
-        d.menu.MostrarMenu = [this] {
+        d.vuelta.CargarSonidos = nota("Menu.CargarSonidos");
+        d.vuelta.CargarMenu = nota("Menu.CargarMenu");
+        d.vuelta.MostrarMenu = [this] {
             llamadas.push_back("Menu.MostrarMenu");
             Global::setPhase(4);
         };
