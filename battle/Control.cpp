@@ -141,6 +141,7 @@ void Control::crearCadaver(Criatura& c) {
     cad->imagen->rotation = d == "abajo" ? 90 : d == "izquierda" ? 180 : d == "arriba" ? 270 : 0;
     cad->tipo = c.info.tipo;
     cad->padre = indiceCriatura(&c);
+    cad->criatura = c.weak_from_this();
     if (capas.dentro(cad->i, cad->j) && fila(cad->j)) {
         fila(cad->j)->insert(indiceSobreSuelo(cad->j), cad->imagen);
         capas(cad->i, cad->j).cadaveres += 1;
@@ -359,14 +360,12 @@ bool Control::revivir(Criatura& c) {
         c.isAlive = false;
         return false;
     }
-    const int k = indiceCriatura(&c);
-    if (k > 0) {
-        std::shared_ptr<Cadaver> primero;
-        cadaveres.paraCada([&](const std::shared_ptr<Cadaver>& cad, int) {
-            if (!primero && cad->padre == k) primero = cad;
-        });
-        if (primero) borrarCadaver(primero.get());
-    }
+    // Its own corpse: an earlier wave's creature of the same index may lie on the field too.
+    std::shared_ptr<Cadaver> suyo;
+    cadaveres.paraCada([&](const std::shared_ptr<Cadaver>& cad, int) {
+        if (!suyo && cad->criatura.lock().get() == &c) suyo = cad;
+    });
+    if (suyo) borrarCadaver(suyo.get());
     for (auto* b : {&c.barra.vida, &c.barra.marco, &c.barra.magia})
         if (*b) (*b)->alpha = 0;
     c.vida = c.info.vida;

@@ -70,6 +70,8 @@ struct Cadaver {
     double tiempo = 5000;      // game ms fully visible
     std::string tipo;
     int padre = 0;             // the creature's index at its death, 0 when not in the list
+    // The creature itself: an index is reused by the next wave, so a raise finds its own corpse by this.
+    std::weak_ptr<const Criatura> criatura;
 };
 
 struct Crater {

@@ -339,6 +339,30 @@ TEST(Oleadas, RevivingACreatureCutOffFromTheExitFailsAndLeavesItsCorpse) {
     EXPECT_EQ(b.control->numCriaturas, 1);
 }
 
+// Corpses outlive their wave: creature 1 of the second wave shares its index with the first
+// wave's, and raising it takes away its own corpse, not the older one.
+TEST(Oleadas, ARaiseDeletesTheCorpseOfTheCreatureRaised) {
+    Batalla b;
+    b.control->nuevaOleada(1);
+    Criatura& primera = b.soltar("orco");
+    b.frames(60 * 20);
+    primera.danyar("magico", 1e9);
+    b.control->nuevaOleada(1);
+    Criatura& segunda = b.soltar("orco");
+    b.frames(60 * 3);   // the first corpse is still fully there
+    segunda.danyar("magico", 1e9);
+    ASSERT_EQ(b.control->numCadaveres(), 2);
+    auto vieja = b.control->cadaveres.en(1), nueva = b.control->cadaveres.en(2);
+    ASSERT_EQ(vieja->padre, 1);
+    ASSERT_EQ(nueva->padre, 1);
+    ASSERT_TRUE(b.control->revivir(segunda));
+    EXPECT_EQ(b.control->cadaveres.en(1), vieja) << "the first wave's corpse stays";
+    EXPECT_EQ(b.control->cadaveres.en(2), nullptr) << "the raised creature's corpse goes";
+    EXPECT_TRUE(nueva->imagen->removed());
+    EXPECT_FALSE(vieja->imagen->removed());
+    EXPECT_EQ(b.control->capas(vieja->i, vieja->j).cadaveres, 1);
+}
+
 // An undead shaman walking over bodies raises those it can pay for; never a flyer.
 TEST(Oleadas, AnUndeadShamanRaisesTheWalkersItCanPayFor) {
     struct Caso {
