@@ -165,8 +165,8 @@ static void disparar(Torre& t, std::size_t k, int blanco) {
     if (p.directo) {
         const double cantidad = p.directo->cantidad * (Fabrica::esRayo(tipo) && c.timeScale > 1 ? kFactorRayo : 1);
         objetivo->danyar(p.directo->tipo, cantidad);
-        if (objetivo->isAlive)
-            for (const std::string& e : t.info.estados) objetivo->aplicarEfecto(e);
+        // Also on a target the hit killed: a creature raised later comes back with them.
+        for (const std::string& e : t.info.estados) objetivo->aplicarEfecto(e);
         t.reloj = 0;
         cadena(t, *objetivo, p.directo->cantidad, p.directo->tipo);
         mostrarAtacanteUnaVez(v, p);

@@ -148,6 +148,26 @@ TEST(DisparoTorre, TheEarliestCreatedCreatureInRangeIsTheTarget) {
     EXPECT_NEAR(t->partes[1].objeto->rotation, Fabrica::rumbo({t->x, t->y}, {t->x + 90, t->y + 40}), 1e-9);
 }
 
+// A direct hit leaves its statuses on the creature it kills too: raised, it comes back poisoned.
+TEST(DisparoTorre, ADirectHitPoisonsEvenTheTargetItKills) {
+    Batalla b(prueba::campo18x12(), pasoFijo());
+    b.control->oro = 100000;
+    auto t = poner(b, "pinchos", 4, 4);
+    quietas(b, {"javali"});
+    Criatura& c = b.criatura(1);
+    c.colocar(t->x + 30, t->y + 20);
+    c.vida = 100;   // less than one hit
+    t->marcarObjetivo(1, true);
+    t->reloj = t->info.cadencia;
+    t->atacar(20);
+    ASSERT_FALSE(c.isAlive);
+    EXPECT_TRUE(c.efectos.veneno.activado);
+    ASSERT_TRUE(b.control->revivir(c));
+    const double vida = c.vida;
+    b.control->moverCriatura(100, 1);
+    EXPECT_NEAR(vida - c.vida, 20, 1e-9) << "200 a second of poison";
+}
+
 TEST(DisparoTorre, TheSensorFlagsLiveCreaturesOfItsClassesOnly) {
     Batalla b(prueba::campo18x12(), pasoFijo());
     b.control->oro = 100000;
