@@ -84,11 +84,9 @@ void invocacion(std::weak_ptr<Control> debilControl, std::weak_ptr<Criatura> deb
         e.vista.aire->insert(n.grupo);
     } else {
         const int j = filaDe(n);
-        // Still before the entry cell, or past the exit: it waits in the entry row as a
-        // released creature does, or lies in the map's ground band beyond the exit.
-        if (j >= 1 && j <= e.datos->alto) insertarEnFila(n, j);
-        else if (!n.dentroRejilla) insertarEnFila(n, e.datos->inicio.j);
-        else e.vista.grupo->insert(2, n.grupo);
+        // Still before the entry cell, or past the exit: it goes into the entry row as a
+        // released creature does.
+        insertarEnFila(n, j >= 1 && j <= e.datos->alto ? j : e.datos->inicio.j);
     }
 }
 

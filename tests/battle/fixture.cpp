@@ -175,10 +175,9 @@ Criatura* Batalla::invocarDesde(Criatura& invocador, const std::string& tipo, bo
     if (c.voladora) {
         vista.aire->insert(c.grupo);
     } else {
-        const int j = static_cast<int>(c.j);
-        if (c.j == j && j >= 1 && j <= datos.alto) fila(j)->insert(control->indiceSobreSuelo(j), c.grupo);
-        else if (!c.dentroRejilla) fila(datos.inicio.j)->insert(control->indiceSobreSuelo(datos.inicio.j), c.grupo);
-        else vista.grupo->insert(2, c.grupo);
+        int j = static_cast<int>(c.j);
+        if (c.j != j || j < 1 || j > datos.alto) j = datos.inicio.j;   // before the entry or past the exit
+        fila(j)->insert(control->indiceSobreSuelo(j), c.grupo);
     }
     return &c;
 }

@@ -439,4 +439,25 @@ TEST_F(BatallaTest, AKilledMagmaGolemSplitsIntoTwoHalvesAndTheWaveWaitsForBoth) 
     EXPECT_TRUE(control().finOleada());
 }
 
+// A golem killed beyond a top exit: its halves are made there and go into the entry row's
+// layer, as released creatures do, not into the map group.
+TEST_F(BatallaTest, AHalfMadePastTheExitGoesIntoTheEntryRowsLayer) {
+    ASSERT_TRUE(Juego::Escaramuza("muro", 2));   // entry (11, 14) and exit (11, 1), both "arriba"
+    ASSERT_EQ(datos().fin.direccion, "arriba");
+    datos().oleadas[0] = {"golemmagma"};
+    ASSERT_TRUE(hastaOleada(1));
+    ASSERT_TRUE(Juego::Adelante());
+    while (control().criaturas.empty()) h.frame(kPaso);
+    Criatura& golem = *control().criaturas.front();
+    for (int n = 0; n < 200000 && golem.isAlive && !(golem.dentroRejilla && golem.j < 1); ++n) h.frame(kPaso);
+    ASSERT_TRUE(golem.isAlive);
+    control().matar(golem, "muerte");
+    h.frame(kPaso);
+    h.advance(2 * kPaso);
+    ASSERT_EQ(control().criaturas.size(), 2u);
+    Criatura& mitad = *control().criaturas[1];
+    EXPECT_LT(mitad.j, 1) << "made where the golem died, past the exit";
+    EXPECT_EQ(mitad.grupo->parent(), e().vista.profundidad[static_cast<std::size_t>(datos().inicio.j)].get());
+}
+
 }  // namespace
