@@ -103,48 +103,88 @@ bool comprobarForma(const std::vector<Direccion>& secciones, std::string_view he
     return false;
 }
 
-std::optional<Direccion> paso(Abierta s, Punto p) {
-    s.coordenadas.push_back(p);
-    const std::size_t n = s.coordenadas.size();
-    if (n <= static_cast<std::size_t>(kPasos)) return std::nullopt;
-    const Punto& antes = s.coordenadas[n - 1 - kPasos];
-    double a = medirDireccion(p.x - antes.x, p.y - antes.y);
-    // A turn across straight up jumps by 360 between 337.5 and -22.5: take the new direction
-    // on the average's side of the jump, or one sample would drag a 315 section to 270.
-    if (s.cuenta > 0) {
-        const double media = s.total / s.cuenta;
-        if (a - media > 180) a -= 360;
-        if (a - media < -180) a += 360;
+std::vector<Punto> remuestrear(const std::vector<Punto>& trazo, int n) {
+    if (trazo.empty() || n < 1) return trazo;
+    double largo = 0;
+    for (std::size_t k = 1; k < trazo.size(); ++k)
+        largo += std::hypot(trazo[k].x - trazo[k - 1].x, trazo[k].y - trazo[k - 1].y);
+    if (largo <= 0) return std::vector<Punto>(static_cast<std::size_t>(n) + 1, trazo.front());
+    const double paso = largo / n;
+    std::vector<Punto> r{trazo.front()};
+    r.reserve(static_cast<std::size_t>(n) + 1);
+    double hecho = 0;   // path length up to trazo[k - 1]
+    for (std::size_t k = 1; k < trazo.size() && static_cast<int>(r.size()) < n; ++k) {
+        const Punto a = trazo[k - 1], b = trazo[k];
+        const double tramo = std::hypot(b.x - a.x, b.y - a.y);
+        while (tramo > 0 && static_cast<int>(r.size()) < n) {
+            const double t = (static_cast<double>(r.size()) * paso - hecho) / tramo;
+            if (t > 1) break;
+            r.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+        hecho += tramo;
     }
-    ++s.cuenta;
-    s.total += a;
-    Direccion c = comprobarCambios(s.total / s.cuenta, a);
-    if (!c) return std::nullopt;
-    s.coordenadas.clear();
-    s.total = 0;
-    s.cuenta = 0;
-    return c;
+    while (static_cast<int>(r.size()) < n) r.push_back(trazo.back());   // rounding short of the end
+    r.push_back(trazo.back());
+    return r;
 }
 
-std::optional<Direccion> cierre(Abierta s) {
-    if (s.coordenadas.empty()) return std::nullopt;
-    Direccion d = s.cuenta == 0 ? Direccion{0} : sectorDe(s.total / s.cuenta);
-    s.coordenadas.clear();
-    s.total = 0;
-    s.cuenta = 0;
-    return d;
-}
+std::vector<Direccion> secciones(const std::vector<Punto>& trazo) {
+    double largo = 0;
+    for (std::size_t k = 1; k < trazo.size(); ++k)
+        largo += std::hypot(trazo[k].x - trazo[k - 1].x, trazo[k].y - trazo[k - 1].y);
+    if (largo < kTrazoMinimo) return {Direccion{0}};
+    const std::vector<Punto> q = remuestrear(trazo, kMuestras);
 
-bool Trazo::mover(Punto p) {
-    auto d = paso({coordenadas, total, cuenta}, p);
-    if (d) secciones.push_back(*d);
-    return d.has_value();
-}
+    struct Hecha {
+        Direccion d;
+        int puntos;
+    };
+    std::vector<Hecha> hechas;
+    std::size_t desde = 0;   // first point of the open section
+    double total = 0;        // each direction taken on the running average's side of straight up
+    int cuenta = 0;
+    for (std::size_t k = 1; k < q.size(); ++k) {
+        if (k - desde < static_cast<std::size_t>(kPasos)) continue;
+        const Punto& antes = q[k - kPasos];
+        double a = medirDireccion(q[k].x - antes.x, q[k].y - antes.y);
+        // A turn across straight up jumps by 360 between 337.5 and -22.5: take the new direction
+        // on the average's side of the jump, or one sample would drag a 315 section to 270.
+        if (cuenta > 0) {
+            const double media = total / cuenta;
+            if (a - media > 180) a -= 360;
+            if (a - media < -180) a += 360;
+        }
+        ++cuenta;
+        total += a;
+        if (Direccion c = comprobarCambios(total / cuenta, a)) {
+            // The newest point goes with the closed section: the next starts after it.
+            hechas.push_back({c, static_cast<int>(k - desde + 1)});
+            desde = k + 1;
+            total = 0;
+            cuenta = 0;
+        }
+    }
+    if (desde < q.size())
+        hechas.push_back({cuenta == 0 ? Direccion{0} : sectorDe(total / cuenta), static_cast<int>(q.size() - desde)});
 
-bool Trazo::cerrar() {
-    auto d = cierre({coordenadas, total, cuenta});
-    if (d) secciones.push_back(*d);
-    return d.has_value();
+    // A wavering hand can leave a straight stroke's sector and come back: one stroke still.
+    for (std::size_t k = 1; k < hechas.size();) {
+        if (hechas[k].d && hechas[k].d == hechas[k - 1].d) {
+            hechas[k - 1].puntos += hechas[k].puntos;
+            hechas.erase(hechas.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
+    }
+    // A section closes about half a measuring window past its corner, so the first section
+    // counts that much more than its stretch of the shape and the last that much less.
+    const double gancho = kGancho * kMuestras, retraso = kPasos / 2.0;
+    if (hechas.size() > 1 && hechas.front().puntos - retraso < gancho) hechas.erase(hechas.begin());
+    if (hechas.size() > 1 && hechas.back().puntos + retraso < gancho) hechas.pop_back();
+    std::vector<Direccion> r;
+    r.reserve(hechas.size());
+    for (const auto& h : hechas) r.push_back(h.d);
+    return r;
 }
 
 }  // namespace Gestos

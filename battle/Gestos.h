@@ -15,7 +15,16 @@ using Direccion = std::optional<int>;
 
 using Punto = engine::Point;
 
+// A stroke is measured on points laid evenly along its path, kMuestras steps from its first
+// point to its last, so that its sections depend on its shape, not on its size or on how
+// densely the device reports moves.
+inline constexpr int kMuestras = 160;
 inline constexpr int kPasos = 10;   // a direction is measured over the last ten steps of a section
+// A stroke shorter than this is a tap: one upward section.
+inline constexpr double kTrazoMinimo = 20;
+// A first or last section shorter than this share of the stroke is a hook of the finger
+// landing or lifting, not part of the shape.
+inline constexpr double kGancho = 0.125;
 
 // Direction of a span, in (-22.5, 337.5]. A span without horizontal movement counts dx as 1,
 // so a vertical span leans a hair to the right and no movement at all reads as 90.
@@ -37,33 +46,10 @@ Direccion comprobarCambios(double media, double actual);
 // "minamagica", "detenereltiempo"); any other name never matches.
 bool comprobarForma(const std::vector<Direccion>& secciones, std::string_view hechizo);
 
-// The open section of a stroke: its points, oldest first, and the directions measured in it.
-struct Abierta {
-    std::vector<Punto>& coordenadas;
-    double& total;   // each direction taken on the running average's side of straight up
-    int& cuenta;
-};
+// The stroke's points n + 1 at even distances along its path, first and last kept.
+std::vector<Punto> remuestrear(const std::vector<Punto>& trazo, int n);
 
-// Records the next point of the open section; the direction of the section it closed, if any
-// (the open section then starts again empty).
-std::optional<Direccion> paso(Abierta a, Punto p);
-// Closes the open section into a last one; nothing when it holds no point (the last move
-// closed a section), which leaves nothing to test.
-std::optional<Direccion> cierre(Abierta a);
-
-// A whole stroke with its sections, for code that traces without a display.
-struct Trazo {
-    std::vector<Direccion> secciones;
-    std::vector<Punto> coordenadas;
-    double total = 0;
-    int cuenta = 0;
-
-    explicit Trazo(Punto inicio) : coordenadas{inicio} {}
-
-    // True when the point closed a section.
-    bool mover(Punto p);
-    // False when there was nothing open to close.
-    bool cerrar();
-};
+// The sections of a whole stroke, oldest first: a tap gives one section pointing up.
+std::vector<Direccion> secciones(const std::vector<Punto>& trazo);
 
 }  // namespace Gestos

@@ -81,18 +81,15 @@ std::shared_ptr<Magia> nuevaMagia(double x, double y) {
 
 void Magia::mover(double x, double y) {
     if (destruida) return;
-    if (auto d = Gestos::paso({coordenadas, total, cuenta}, {x, y})) secciones.push_back({*d});
+    coordenadas.push_back({x, y});
     exterior->insert(nuevaChispa(x, y));
     interior->insert(nuevaChispa(x, y));
 }
 
 bool Magia::finalizar(const std::string& hechizo) {
     if (destruida) return false;
-    bool casa = false;
-    if (auto d = Gestos::cierre({coordenadas, total, cuenta})) {
-        secciones.push_back({*d});
-        casa = comprobarForma(hechizo);
-    }
+    for (auto d : Gestos::secciones(coordenadas)) secciones.push_back({d});
+    const bool casa = comprobarForma(hechizo);
     destruir();
     return casa;
 }
@@ -104,8 +101,6 @@ void Magia::destruir() {
     enterFrame = 0;
     secciones.clear();
     coordenadas.clear();
-    total = 0;
-    cuenta = 0;
     for (auto* capa : {&exterior, &interior}) {
         if (*capa) engine::transition::cancelAllOf(capa->get());
         capa->reset();

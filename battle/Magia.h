@@ -16,10 +16,8 @@ class Magia : public std::enable_shared_from_this<Magia> {
 public:
     engine::ObjectPtr grupo;
     engine::ObjectPtr exterior, interior;
-    std::vector<Seccion> secciones;
-    std::vector<engine::Point> coordenadas;
-    double total = 0;
-    int cuenta = 0;
+    std::vector<Seccion> secciones;            // cut from the whole stroke when the finger lifts
+    std::vector<engine::Point> coordenadas;    // every point of the stroke, oldest first
     bool lockI = false, lockE = false;
     engine::ListenerId enterFrame = 0;
     bool destruida = false;

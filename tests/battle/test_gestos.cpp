@@ -22,6 +22,7 @@ const std::vector<std::string> kHechizos = {"heroeolvidado", "lluviameteoritos",
 // pace (slower into corners) and a little overshoot past each corner before turning.
 struct Mano {
     double escala = 160;
+    double tamano = 0;       // when set, one shape unit in screen units, within a 900 x 600 screen (overrides escala)
     Punto origen{300, 200};
     double ola = 0;          // amplitude of the sideways wave, screen units
     double temblor = 0;      // per-point jitter, screen units
@@ -29,6 +30,8 @@ struct Mano {
     double pasada = 0;       // overshoot past a corner
     std::uint32_t semilla = 1;
     bool enteros = false;    // points on whole pixels, as a mouse reports them
+    double ganchoInicio = 0; // a short tick as the finger lands, screen units
+    double ganchoFin = 0;    // a short flick as it lifts
 };
 
 // Uniform in [-1, 1] from a fixed generator, the same on every standard library.
@@ -43,7 +46,19 @@ std::vector<Punto> trazar(const std::vector<Punto>& forma, const Mano& m) {
     Azar azar(m.semilla);
     std::vector<Punto> v;
     auto enPantalla = [&](Punto p) { return Punto{m.origen.x + p.x * m.escala, m.origen.y + p.y * m.escala}; };
+    // A hook turns well away from the stroke it joins: 120 degrees round from its direction.
+    auto gancho = [](Punto desde, Punto hacia, double largo) {
+        double dx = hacia.x - desde.x, dy = hacia.y - desde.y, l = std::hypot(dx, dy);
+        const double c = std::cos(2.1), s = std::sin(2.1);
+        return Punto{desde.x + (dx * c - dy * s) / l * largo, desde.y + (dx * s + dy * c) / l * largo};
+    };
     Punto desde = enPantalla(forma[0]);
+    if (m.ganchoInicio > 0) {
+        const Punto g = gancho(desde, enPantalla(forma[1]), m.ganchoInicio);
+        v.push_back(g);
+        const int n = std::max(1, static_cast<int>(m.ganchoInicio / m.pasoMin));
+        for (int s = 1; s < n; ++s) v.push_back({g.x + (desde.x - g.x) * s / n, g.y + (desde.y - g.y) * s / n});
+    }
     v.push_back(desde);
     double recorrido = 0;
     for (std::size_t k = 1; k < forma.size(); ++k) {
@@ -72,6 +87,12 @@ std::vector<Punto> trazar(const std::vector<Punto>& forma, const Mano& m) {
         v.push_back(hasta);
         desde = hasta;
     }
+    if (m.ganchoFin > 0) {
+        const Punto antes = enPantalla(forma[forma.size() - 2]);
+        const Punto g = gancho(desde, {2 * desde.x - antes.x, 2 * desde.y - antes.y}, m.ganchoFin);
+        const int n = std::max(1, static_cast<int>(m.ganchoFin / m.pasoMin));
+        for (int s = 1; s <= n; ++s) v.push_back({desde.x + (g.x - desde.x) * s / n, desde.y + (g.y - desde.y) * s / n});
+    }
     if (m.enteros) {
         for (auto& p : v) p = {std::round(p.x), std::round(p.y)};
         v.erase(std::unique(v.begin(), v.end(), [](Punto a, Punto b) { return a.x == b.x && a.y == b.y; }), v.end());
@@ -79,13 +100,7 @@ std::vector<Punto> trazar(const std::vector<Punto>& forma, const Mano& m) {
     return v;
 }
 
-std::vector<Direccion> secciones(const std::vector<Punto>& puntos, bool* cerrado = nullptr) {
-    Gestos::Trazo t(puntos.front());
-    for (std::size_t k = 1; k < puntos.size(); ++k) t.mover(puntos[k]);
-    bool c = t.cerrar();
-    if (cerrado) *cerrado = c;
-    return t.secciones;
-}
+std::vector<Direccion> secciones(const std::vector<Punto>& puntos) { return Gestos::secciones(puntos); }
 
 std::string texto(const std::vector<Direccion>& s) {
     std::string r;
@@ -94,10 +109,8 @@ std::string texto(const std::vector<Direccion>& s) {
 }
 
 std::vector<std::string> reconocidos(const std::vector<Punto>& puntos) {
-    bool cerrado = false;
-    auto s = secciones(puntos, &cerrado);
+    auto s = secciones(puntos);
     std::vector<std::string> r;
-    if (!cerrado) return r;
     for (auto& h : kHechizos)
         if (Gestos::comprobarForma(s, h)) r.push_back(h);
     return r;
@@ -143,23 +156,59 @@ const std::map<std::string, Lista> kCarga = {
 };
 
 // Hands from steady to sloppy; the shapes are meant to survive every one of them.
-const std::vector<std::pair<std::string, Mano>> kManos = {
-    {"firme", {}},
-    {"temblorosa", {.ola = 3, .temblor = 1.5, .semilla = 7}},
-    {"con pasada en las esquinas", {.pasada = 12, .semilla = 3}},
-    {"de ritmo irregular", {.pasoMin = 2, .pasoMax = 11, .semilla = 11}},
-    {"pequenya en una esquina", {.escala = 90, .origen = {40, 520}, .ola = 1.5, .temblor = 1, .pasoMin = 3, .pasoMax = 6, .semilla = 5}},
-    {"grande y rapida", {.escala = 260, .origen = {120, 60}, .ola = 4, .temblor = 1.5, .pasoMin = 4, .pasoMax = 14, .pasada = 10, .semilla = 9}},
-    {"raton pequenyo y denso", {.escala = 40, .pasoMin = 1, .pasoMax = 1.5, .semilla = 17}},
-    {"raton pequenyo, denso y tembloroso", {.escala = 40, .temblor = 0.5, .pasoMin = 0.7, .pasoMax = 1.5, .semilla = 19}},
-    {"raton en pixeles enteros", {.escala = 40, .temblor = 0.6, .pasoMin = 0.5, .pasoMax = 1.2, .semilla = 23, .enteros = true}},
-    {"todo a la vez", {.escala = 140, .origen = {620, 330}, .ola = 3, .temblor = 2, .pasoMin = 3, .pasoMax = 10, .pasada = 8, .semilla = 13}},
-};
+std::vector<std::pair<std::string, Mano>> manos() {
+    std::vector<std::pair<std::string, Mano>> r = {
+        {"temblorosa", {.ola = 3, .temblor = 1.5, .semilla = 7}},
+        {"con pasada en las esquinas", {.pasada = 12, .semilla = 3}},
+        {"de ritmo irregular", {.pasoMin = 2, .pasoMax = 11, .semilla = 11}},
+        {"pequenya en una esquina", {.escala = 90, .origen = {40, 520}, .ola = 1.5, .temblor = 1, .pasoMin = 3, .pasoMax = 6, .semilla = 5}},
+        {"grande y rapida", {.escala = 260, .origen = {120, 60}, .ola = 4, .temblor = 1.5, .pasoMin = 4, .pasoMax = 14, .pasada = 10, .semilla = 9}},
+        {"raton pequenyo, denso y tembloroso", {.escala = 40, .temblor = 0.5, .pasoMin = 0.7, .pasoMax = 1.5, .semilla = 19}},
+        {"todo a la vez", {.escala = 140, .origen = {620, 330}, .ola = 3, .temblor = 2, .pasoMin = 3, .pasoMax = 10, .pasada = 8, .semilla = 13}},
+    };
+    // Every size from a small mouse stroke to the whole screen, at every spacing of move events
+    // a device reports, steady, trembling on whole pixels, hooked as the finger lands or lifts,
+    // and wavering past the corners.
+    std::uint32_t semilla = 100;
+    for (double tam : {40.0, 80.0, 160.0, 320.0, 600.0}) {
+        for (double paso : {1.0, 2.0, 3.0, 5.0, 8.0, 10.0}) {
+            const std::string de = " " + std::to_string(static_cast<int>(tam)) + " px, cada " +
+                                   std::to_string(static_cast<int>(paso)) + " px";
+            Mano m{.tamano = tam, .origen = {20, 20}, .pasoMin = paso, .pasoMax = paso, .semilla = ++semilla};
+            r.push_back({"firme" + de, m});
+            Mano t = m;
+            t.temblor = 0.6, t.enteros = true, t.pasoMin = 0.6 * paso, t.pasoMax = 1.4 * paso, t.semilla = ++semilla;
+            r.push_back({"temblorosa en pixeles enteros" + de, t});
+            Mano g = m;
+            g.ganchoInicio = 5;
+            r.push_back({"con gancho al empezar" + de, g});
+            g = m;
+            g.ganchoFin = 5;
+            r.push_back({"con gancho al terminar" + de, g});
+            Mano o = m;
+            o.ola = 0.02 * tam, o.pasada = 0.05 * tam, o.temblor = 0.5, o.semilla = ++semilla;
+            r.push_back({"vacilante" + de, o});
+        }
+    }
+    return r;
+}
+
+// The hand's scale for this shape: a shape unit (the W's side, a third of the line, the
+// triangle's width, the hexagon's level side) at the hand's size, the whole shape on the screen.
+Mano para(Mano m, const std::vector<Punto>& forma) {
+    if (m.tamano <= 0) return m;
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (auto p : forma) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    m.escala = std::min({m.tamano, 900 / (x1 - x0), 600 / std::max(y1 - y0, 0.01)});
+    m.origen = {m.origen.x - x0 * m.escala, m.origen.y - y0 * m.escala};
+    return m;
+}
 
 TEST(Gestos, EveryHandDrawnShapeLoadsItsOwnSpell) {
+    const auto kManos = manos();
     for (const auto& [forma, puntos] : kFormas) {
         for (const auto& [mano, m] : kManos) {
-            auto trazo = trazar(puntos, m);
+            auto trazo = trazar(puntos, para(m, puntos));
             auto r = reconocidos(trazo);
             EXPECT_EQ(r, kCarga.at(forma))
                 << forma << ", mano " << mano << ": sections " << texto(secciones(trazo));
@@ -182,9 +231,10 @@ TEST(Gestos, NearMissesAreRefused) {
          {{0.5, 0}, {1, 0.3}, {1, 0.9}, {0.5, 1.2}, {0, 0.9}, {0, 0.3}, {0.5, 0}}},
         {"square", "detenereltiempo", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
     };
+    const auto kManos = manos();
     for (const auto& c : casi) {
         for (const auto& [mano, m] : kManos) {
-            auto trazo = trazar(c.forma, m);
+            auto trazo = trazar(c.forma, para(m, c.forma));
             auto r = reconocidos(trazo);
             EXPECT_EQ(std::count(r.begin(), r.end(), c.hechizo), 0)
                 << c.nombre << ", mano " << mano << ": sections " << texto(secciones(trazo));
@@ -192,13 +242,21 @@ TEST(Gestos, NearMissesAreRefused) {
     }
 }
 
-TEST(Gestos, TapsAndShortStrokesGiveOneUpwardSectionAndLoadNothing) {
-    for (int puntos : {1, 2, 10}) {
-        std::vector<Punto> v;
-        for (int k = 0; k < puntos; ++k) v.push_back({100.0 + 20 * k, 100.0 + 15 * k});
-        EXPECT_EQ(secciones(v), std::vector<Direccion>{0}) << puntos;
-        EXPECT_TRUE(reconocidos(v).empty()) << puntos;
+TEST(Gestos, TapsGiveOneUpwardSectionAndStraightStrokesLoadNothing) {
+    const std::vector<std::vector<Punto>> toques = {
+        {{100, 100}},
+        {{100, 100}, {100, 100}},
+        {{100, 100}, {103, 98}, {106, 101}, {104, 104}, {108, 103}},   // a wobbling tap
+    };
+    for (const auto& v : toques) {
+        EXPECT_EQ(secciones(v), std::vector<Direccion>{0}) << v.size();
+        EXPECT_TRUE(reconocidos(v).empty()) << v.size();
     }
+    // Ten events 25 units apart are a straight stroke, whatever few events it took.
+    std::vector<Punto> recta;
+    for (int k = 0; k < 10; ++k) recta.push_back({100.0 + 20 * k, 100.0 + 20 * k});
+    EXPECT_EQ(secciones(recta), std::vector<Direccion>{135});
+    EXPECT_TRUE(reconocidos(recta).empty());
 }
 
 TEST(Gestos, DirectionOfASpan) {
@@ -278,13 +336,27 @@ TEST(Gestos, SectionsCloseAtTheTurnAndTheNextStartsAfresh) {
     for (int k = 1; k <= 20; ++k) w.push_back({230.0 + 3.5 * k, 230.0 - 3.5 * k});
     EXPECT_EQ(secciones(w), (std::vector<Direccion>{315, 45}));
 
-    // A section that closes on the very last move leaves nothing open: the trace is refused.
-    Gestos::Trazo t(v.front());
-    bool cerroAlFinal = false;
-    for (std::size_t k = 1; k < v.size() && !cerroAlFinal; ++k) cerroAlFinal = t.mover(v[k]);
-    ASSERT_TRUE(cerroAlFinal);
-    EXPECT_FALSE(t.cerrar());
-    EXPECT_EQ(t.secciones, std::vector<Direccion>{90});
+    // The same turns reported every unit or every twelve units give the same sections.
+    for (double paso : {1.0, 12.0}) {
+        std::vector<Punto> u;
+        for (double d = 0; d <= 150; d += paso) u.push_back({100 + d, 100});
+        for (double d = paso; d <= 150; d += paso) u.push_back({250, 100 + d});
+        EXPECT_EQ(secciones(u), (std::vector<Direccion>{90, 180})) << paso;
+    }
+}
+
+TEST(Gestos, ResamplingLaysPointsEvenlyAlongThePath) {
+    // An L of 30 + 10 units with a repeated point and uneven events, in 8 steps of 5.
+    const std::vector<Punto> v = {{0, 0}, {1, 0}, {1, 0}, {29, 0}, {30, 0}, {30, 3}, {30, 10}};
+    const auto r = Gestos::remuestrear(v, 8);
+    ASSERT_EQ(r.size(), 9u);
+    const std::vector<Punto> esperados = {{0, 0}, {5, 0}, {10, 0}, {15, 0}, {20, 0}, {25, 0}, {30, 0}, {30, 5}, {30, 10}};
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        EXPECT_NEAR(r[k].x, esperados[k].x, 1e-9) << k;
+        EXPECT_NEAR(r[k].y, esperados[k].y, 1e-9) << k;
+    }
+    const auto quieto = Gestos::remuestrear({{4, 4}, {4, 4}}, 3);
+    EXPECT_EQ(quieto.size(), 4u);
 }
 
 }  // namespace

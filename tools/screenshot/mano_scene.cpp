@@ -90,7 +90,7 @@ void escenaHechizo() {
         for (int n = 0; n < 3 && *k < puntos->size(); ++n, ++*k) s.magia->mover((*puntos)[*k].x, (*puntos)[*k].y);
         if (*k == puntos->size()) {
             ++*k;
-            engine::print("trail: " + std::to_string(s.magia->secciones.size()) + " sections closed");
+            engine::print("trail: " + std::to_string(s.magia->coordenadas.size()) + " points");
         }
     });
 }
