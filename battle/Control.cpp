@@ -230,6 +230,7 @@ void Control::nuevaOleada(int n) {
     for (auto& c : criaturas)
         if (c) c->destruir();
     criaturas.clear();
+    mitadesPendientes.clear();
     for (auto& t : torres) {
         if (!t) continue;
         t->objetivos.assign(static_cast<std::size_t>(std::max(n, 0)), false);
@@ -327,7 +328,17 @@ bool Control::tomarDivision(Criatura& golem) {
         return false;
     golem.duplicar = false;
     golem.dividido = true;
+    mitadesPendientes.push_back({golem.weak_from_this(), 2});
     return true;
+}
+
+bool Control::tomarMitad(Criatura& golem) {
+    for (auto it = mitadesPendientes.begin(); it != mitadesPendientes.end(); ++it) {
+        if (it->golem.lock().get() != &golem) continue;
+        if (--it->quedan <= 0) mitadesPendientes.erase(it);
+        return true;
+    }
+    return false;
 }
 
 std::optional<std::string> Control::invocar(Criatura& s) {

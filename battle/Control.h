@@ -157,6 +157,16 @@ public:
     // Level play asks before splitting a killed golem: true once in an unsummoned golem's
     // life (it clears `duplicar`), never after the battle has stopped.
     bool tomarDivision(Criatura& golem);
+    // Level play takes one half of a split golem when that half's timer fires: false when
+    // none of its halves is still to come (the wave has ended meanwhile).
+    bool tomarMitad(Criatura& golem);
+    // Halves of split golems still to come. Until it is made, a half counts for the route
+    // check as a walker standing where its golem lies.
+    struct MitadesPendientes {
+        std::weak_ptr<Criatura> golem;
+        int quedan = 0;
+    };
+    std::vector<MitadesPendientes> mitadesPendientes;
     // Re-routes every living creature whose remaining route crosses (i, j), sharing one search
     // among creatures that start from the same cell.
     void reencaminar(const pathfinder::Grid& grid, int i, int j);

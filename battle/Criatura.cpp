@@ -271,6 +271,14 @@ void Criatura::tomarRuta(std::vector<NodoRuta> nueva) {
     if (sombra) sombra->rotation = alongX(direccion) ? 90 : 0;
 }
 
+std::optional<std::pair<int, int>> Criatura::celdaDeMitad() const {
+    if (!dentroRejilla || !padre || !padre->datos) return std::nullopt;
+    const DatosNivel& d = *padre->datos;
+    const bool enRejilla = i >= 1 && j >= 1 && i <= d.ancho && j <= d.alto && i == std::floor(i) && j == std::floor(j);
+    if (!enRejilla || (static_cast<int>(i) == d.fin.i && static_cast<int>(j) == d.fin.j)) return std::nullopt;
+    return std::pair{static_cast<int>(i) - 1, static_cast<int>(j) - 1};
+}
+
 void Criatura::enrutarDesde(const Criatura& invocador, const pathfinder::Grid& grid) {
     i = invocador.i;
     j = invocador.j;

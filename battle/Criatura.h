@@ -108,6 +108,10 @@ public:
     bool enRuta(int ci, int cj) const;
     // The cell the searches start from: its own, or the entry cell while outside the grid (0-based).
     std::pair<int, int> celdaInicio() const;
+    // The cell (0-based) from which a summon or golem half made where this creature stands is
+    // routed; none when it would keep the entry route (still outside the grid) or head
+    // straight for the exit node (past the exit, or on the exit cell).
+    std::optional<std::pair<int, int>> celdaDeMitad() const;
     // Puts a new summon or golem half where its summoner stands and routes it from there
     // (from its own cell once the summoner has entered the grid).
     void enrutarDesde(const Criatura& invocador, const pathfinder::Grid& grid);

@@ -116,6 +116,11 @@ void Control::CargarTorres() {
                           std::to_string(f.j) + " stands where nothing may be built: skipped");
             continue;
         }
+        if (!mina && comprobarRutas(datos->validos, f.i, f.j)) {
+            engine::print("CargarTorres: stored tower \"" + f.tipo + "\" at column " + std::to_string(f.i) + ", row " +
+                          std::to_string(f.j) + " would cut the way to the exit: skipped");
+            continue;
+        }
         auto t = Fabrica::crearTorre(*this, f.tipo, f.i, f.j, f.x, f.y);
         torres.push_back(t);
         if (!mina) datos->validos.set(f.i - 1, f.j - 1, 0);
@@ -161,6 +166,7 @@ void Control::borrarTodo() {
     for (auto it = criaturas.rbegin(); it != criaturas.rend(); ++it)
         if (*it) (*it)->destruir();
     criaturas.clear();
+    mitadesPendientes.clear();
     // The meteor target is a unit of this battle too: its group goes with the rest.
     if (avatar) avatar->destruir();
     deseleccionarTorre();

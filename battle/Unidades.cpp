@@ -107,6 +107,15 @@ bool Control::comprobarRutas(const pathfinder::Grid& validos, int i, int j) {
     if (!Fabrica::hayRuta(copia, datos->inicio.i, datos->inicio.j, datos->fin.i, datos->fin.j)) return true;
     for (const auto& c : criaturas)
         if (c && !c->comprobar(copia, i, j)) return true;
+    // A half still to come will be routed from its golem's cell, whatever route it takes.
+    for (const auto& m : mitadesPendientes) {
+        auto g = m.golem.lock();
+        if (!g || m.quedan < 1) continue;
+        const auto celda = g->celdaDeMitad();
+        if (celda && !pathfinder::pathFind(copia, ancho(), alto(), celda->first, celda->second, datos->fin.i - 1,
+                                           datos->fin.j - 1))
+            return true;
+    }
     return false;
 }
 

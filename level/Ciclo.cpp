@@ -66,8 +66,12 @@ void invocacion(std::weak_ptr<Control> debilControl, std::weak_ptr<Criatura> deb
     const int indice = control->indiceCriatura(s.get());
     if (indice == 0) return;
     std::optional<std::string> tipo;
-    if (mitad) tipo = "golemmagma";
-    else tipo = control->invocar(*s);
+    if (mitad) {
+        if (!control->tomarMitad(*s)) return;
+        tipo = "golemmagma";
+    } else {
+        tipo = control->invocar(*s);
+    }
     if (!tipo) return;
     control->nuevaCriatura(*tipo, s->ronda, s->posicion, *e.datos);
     if (mitad) control->numCriaturas -= 2;   // the halves were counted with the whole golem

@@ -375,8 +375,13 @@ bool Construir(const std::string& tipo, int i, int j) {
     if (!e.control || e.terminado) return false;
     Control& control = *e.control;
     DatosNivel& d = *e.datos;
-    // The check ran a moment ago; the gold may have gone since.
-    if (Fabrica::CosteTorre(tipo) > control.oro) return false;
+    // The ghost's check ran a moment ago: since then the gold may have gone, and a raise or a
+    // golem half to come may have put a walker where this tower would wall it in.
+    const std::string motivo = ComprobarSitio(tipo, i, j);
+    if (!motivo.empty()) {
+        engine::print(motivo);
+        return false;
+    }
     if (contiene(tipo, "heroe")) {
         for (const auto& t : control.torres) {
             if (!t || !contiene(t->id, "heroe")) continue;

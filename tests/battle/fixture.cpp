@@ -219,7 +219,7 @@ void Batalla::ciclo(double dt) {
                 engine::timer::performWithDelay(espera, [this, ctl, debil](const engine::TimerEvent&) {
                     auto cc = ctl.lock();
                     auto g = debil.lock();
-                    if (!cc || !g || cc->gameOver || !g->padre) return;
+                    if (!cc || !g || cc->gameOver || !g->padre || !cc->tomarMitad(*g)) return;
                     invocarDesde(*g, "golemmagma", true);
                 });
             }

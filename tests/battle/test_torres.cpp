@@ -92,6 +92,31 @@ TEST(Torres, RouteCheckRefusesCuttingTheLastRouteOrStrandingAWalker) {
     EXPECT_EQ(c.datos.validos[3][9], 1) << "the grid given is left as it was";
 }
 
+// A killed magma golem's halves are made 1 and 1001 ms later at its place. Until each is
+// made it counts as a walker there: the cell that would wall that place in is refused.
+TEST(Torres, RouteCheckCountsAGolemHalfStillToComeAsAWalkerOnItsCell) {
+    Batalla b(prueba::campo18x12(), paso(20));
+    b.control->nuevaOleada(1);
+    Criatura& g = b.soltar("golemmagma");
+    while (!(g.i == 5 && g.alcanzado)) b.control->moverCriatura(20, 1);
+    g.danyar("magico", 1e9);
+    // (5, 5) opens only onto (6, 5) now; the entry still has its way round.
+    for (auto [i, j] : {std::pair{4, 5}, {5, 4}, {5, 6}}) b.datos.validos[i - 1][j - 1] = 0;
+    ASSERT_FALSE(b.control->comprobarRutas(b.datos.validos, 6, 4)) << "a cell that walls in nobody";
+    b.frame();   // level play's step: the split is taken, both halves are still to come
+    ASSERT_EQ(b.numCriaturas(), 1);
+    EXPECT_TRUE(b.control->comprobarRutas(b.datos.validos, 6, 5));
+    b.frame();   // the first half
+    ASSERT_EQ(b.numCriaturas(), 2);
+    b.criatura(2).danyar("magico", 1e9);
+    EXPECT_TRUE(b.control->comprobarRutas(b.datos.validos, 6, 5)) << "the second half is still to come";
+    b.avanzar(1100);
+    ASSERT_EQ(b.numCriaturas(), 3);
+    b.criatura(3).danyar("magico", 1e9);
+    EXPECT_FALSE(b.control->comprobarRutas(b.datos.validos, 6, 5)) << "both halves made and gone";
+    EXPECT_TRUE(b.control->mitadesPendientes.empty());
+}
+
 // ----------------------------------------------------------------- game speed
 
 TEST(Velocidad, AtFourTimesCreaturesTowersAndAnimationsRunFourTimesAsFast) {

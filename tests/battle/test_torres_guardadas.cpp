@@ -199,13 +199,15 @@ TEST_F(Guardadas, BadRowsInTheStoreAreSkippedAndTheRestIsRebuilt) {
         {"arco|40|3", "arco", 40, 3, 0, 0},
         {"minamagica|5|5", "minamagica", 5, 5, b.control->centroX(5), b.control->centroY(5)},
         {"ballesta|3|3", "ballesta", 3, 3, x, y},
+        {"arco|11|14", "arco", 11, 14, b.control->centroX(11), b.control->centroY(14)},   // the exit cell
     }));
     reanudar(b);
     ASSERT_EQ(b.control->torres.size(), 2u);
+    EXPECT_EQ(b.datos.validos[10][13], 1) << "the way out stays open";
     EXPECT_EQ(b.control->torres[0]->id, "arco|3|3");
     EXPECT_EQ(b.control->torres[1]->info.tipo, "minamagica1");
     EXPECT_EQ(b.control->minas, 1);
-    for (const char* linea : {"\"torrefantasma\"", "\"minamagica\"", "column 40", "\"ballesta\""}) {
+    for (const char* linea : {"\"torrefantasma\"", "\"minamagica\"", "column 40", "\"ballesta\"", "cut the way"}) {
         bool dicho = false;
         for (auto& l : b.harness.console()) dicho |= l.starts_with("CargarTorres:") && l.find(linea) != std::string::npos;
         EXPECT_TRUE(dicho) << linea;

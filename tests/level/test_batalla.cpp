@@ -237,6 +237,11 @@ TEST_F(BatallaTest, PlacementRefusesWhatTheGhostWouldShowRed) {
         {"arco", 10, 5, "RUTAS"},        {"minamagica1", 10, 5, ""},
     };
     for (const auto& c : casos) EXPECT_EQ(Juego::ComprobarSitio(c.tipo, c.i, c.j), c.motivo) << c.tipo << " " << c.i << "," << c.j;
+    // Building checks again at that moment: what the ghost's check passed a moment ago may be
+    // refused by now.
+    EXPECT_FALSE(Juego::Construir("arco", 10, 5));
+    EXPECT_EQ(datos().validos[9][4], 1);
+    EXPECT_FALSE(datos().torres(10, 5));
     control().oro = 40;
     EXPECT_EQ(Juego::ComprobarSitio("catapulta", 5, 9), "ORO");
     EXPECT_FALSE(Juego::ColocarTorre("catapulta", 5, 9));
@@ -419,10 +424,13 @@ TEST_F(BatallaTest, AKilledMagmaGolemSplitsIntoTwoHalvesAndTheWaveWaitsForBoth) 
     h.frame(kPaso);   // the loop sees the split and schedules the halves
     h.advance(2 * kPaso);
     ASSERT_EQ(control().criaturas.size(), 2u) << "the first half comes 1 ms later";
+    ASSERT_EQ(control().mitadesPendientes.size(), 1u);
+    EXPECT_EQ(control().mitadesPendientes.front().quedan, 1);
     h.advance(900);
     EXPECT_EQ(control().criaturas.size(), 2u);
     h.advance(200);
     ASSERT_EQ(control().criaturas.size(), 3u) << "the second about 1001 ms after";
+    EXPECT_TRUE(control().mitadesPendientes.empty()) << "no half is still to come";
     for (std::size_t k = 1; k < 3; ++k) {
         Criatura& mitad = *control().criaturas[k];
         EXPECT_TRUE(mitad.invocado);
