@@ -159,8 +159,10 @@ struct InterfazJuego {
 
     // Button 1-3; anything else gives button 1.
     BotonTorre& boton(int n) { return n == 2 ? torre2 : n == 3 ? torre3 : torre1; }
+    const BotonTorre& boton(int n) const { return n == 2 ? torre2 : n == 3 ? torre3 : torre1; }
     // Spell button 1-3; anything else gives button 1.
     BotonMagia& botonMagia(int n) { return n == 2 ? magia2 : n == 3 ? magia3 : magia1; }
+    const BotonMagia& botonMagia(int n) const { return n == 2 ? magia2 : n == 3 ? magia3 : magia1; }
 };
 
 struct VistaNivel {

@@ -10,7 +10,6 @@
 #include "battle/Fabrica.h"
 #include "engine/physics.h"
 #include "engine/testing.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 
 namespace {
@@ -298,7 +297,7 @@ BENCHMARK(BM_BattleFrameWorst)->Unit(benchmark::kMicrosecond);
 struct BatallaLarga {
     engine::testing::Harness harness;
     BatallaLarga() {
-        Juego::Estado() = {};
+        Juego::reiniciarEstado();
         Global::reiniciar();
         Global::setConfig(Datos::configuracionInicial("en"));
         Global::setSaved(Datos::partidasIniciales());
@@ -310,25 +309,25 @@ struct BatallaLarga {
         p.oro = 1000000;
         p.vidas = 1000000;
         Juego::Escaramuza("templo", 100);
-        Juego::EstadoJuego& e = Juego::Estado();
+        const DatosNivel& d = *Juego::datos();
+        const auto& tipos = Juego::torresDisponibles();
         int puestas = 0;
-        for (int i = 2; i <= e.datos->ancho && puestas < 40; ++i)
-            for (int j = 1; j <= e.datos->alto && puestas < 40; ++j)
-                if ((i + j) % 3 == 0 && Juego::ColocarTorre(e.torresDisponibles[static_cast<std::size_t>(puestas % 3)], i, j))
+        for (int i = 2; i <= d.ancho && puestas < 40; ++i)
+            for (int j = 1; j <= d.alto && puestas < 40; ++j)
+                if ((i + j) % 3 == 0 && Juego::ColocarTorre(tipos[static_cast<std::size_t>(puestas % 3)], i, j))
                     ++puestas;
         torres = puestas;
         Juego::CambiarVelocidad(4);
         // Into the wave: every creature released.
-        while (!e.terminado && (e.datos->encurso || e.datos->oleada < 100)) harness.frame(engine::testing::Harness::kFrame);
+        while (!Juego::isOver() && (d.encurso || d.oleada < 100)) harness.frame(engine::testing::Harness::kFrame);
     }
     ~BatallaLarga() {
         Juego::Desmontar();
         Global::reiniciar();
     }
     bool viva() const {
-        const auto& e = Juego::Estado();
-        if (e.terminado) return false;
-        for (auto& c : e.control->criaturas)
+        if (Juego::isOver()) return false;
+        for (auto& c : Juego::control()->criaturas)
             if (c->isAlive) return true;
         return false;
     }
@@ -346,7 +345,7 @@ void BM_SurvivalWave100(benchmark::State& state) {
             state.ResumeTiming();
         }
         b->harness.frame(engine::testing::Harness::kFrame);
-        criaturas += Juego::Estado().control->criaturas.size();
+        criaturas += Juego::control()->criaturas.size();
         ++frames;
     }
     state.counters["towers"] = b->torres;

@@ -13,6 +13,37 @@ EstadoJuego& Estado() {
     return estado;
 }
 
+void reiniciarEstado() { Estado() = {}; }
+
+const Control* control() { return Estado().control.get(); }
+const DatosNivel* datos() { return Estado().datos.get(); }
+const InterfazJuego* interfaz() { return Estado().interfaz.get(); }
+const VistaNivel& vista() { return Estado().vista; }
+const std::vector<std::string>& torresDisponibles() { return Estado().torresDisponibles; }
+const std::vector<std::string>& magiasDisponibles() { return Estado().magiasDisponibles; }
+
+Situacion situacion() {
+    const EstadoJuego& e = Estado();
+    return {static_cast<bool>(e.raiz), e.modo, e.nivel, e.slot, e.numOleadas, e.resultado, e.muertes, e.llegadas};
+}
+
+void FijarVidas(int vidas) {
+    EstadoJuego& e = Estado();
+    if (e.datos) e.datos->vidas = vidas;
+    if (e.control) e.control->vidas = vidas;
+    if (e.interfaz) {
+        const std::string texto = std::to_string(vidas);
+        for (auto* t : {&e.interfaz->vidas_texto, &e.interfaz->vidas_textob})
+            if (*t) (*t)->setText(texto);
+    }
+}
+
+void RecortarOleadas(int oleadas) {
+    EstadoJuego& e = Estado();
+    if (!e.datos || oleadas < 1) return;
+    if (static_cast<std::size_t>(oleadas) < e.datos->oleadas.size()) e.datos->oleadas.resize(static_cast<std::size_t>(oleadas));
+}
+
 namespace {
 
 constexpr int kMaxOleadas = 100;

@@ -10,6 +10,11 @@
 #include "engine/display.h"
 #include "engine/timer.h"
 
+class Control;
+struct DatosNivel;
+struct InterfazJuego;
+struct VistaNivel;
+
 namespace Juego {
 
 // --- in-game menu (MenuJuego.cpp) ---
@@ -51,6 +56,33 @@ void CargarMagias();   // the loadout's three spells from the slot
 void Reiniciar();
 // Takes the battle down: loop, sounds, units, display, physics. Writes nothing. Safe to repeat.
 void Desmontar();
+
+// Forgets everything level play holds, as at start-up, without touching the display: for tests
+// and tools between runtimes (Desmontar first while a battle is built).
+void reiniciarEstado();
+
+// --- Reading the battle: for the tools, the benchmarks and the other layers' tests ---
+// Level play alone changes its state; these read it. Null while no battle is built.
+const Control* control();
+const DatosNivel* datos();
+const InterfazJuego* interfaz();
+const VistaNivel& vista();
+const std::vector<std::string>& torresDisponibles();   // the loadout: three families, the hero, the mine
+const std::vector<std::string>& magiasDisponibles();   // its three spells in HUD order
+// How the battle was started and where it stands.
+struct Situacion {
+    bool construida = false;           // its view and HUD are on the screen
+    std::string modo, nivel;           // "campanya", "escaramuza" or "supervivencia"; the level id
+    int slot = 0;
+    std::optional<int> numOleadas;     // skirmish only
+    std::string resultado;             // "", "victoria" or "derrota"
+    int muertes = 0, llegadas = 0;     // creatures killed, creatures that reached the exit
+};
+Situacion situacion();
+// The tools' two changes to a battle just built: its lives (level record, controller and
+// counter), and only its first waves kept (at least one).
+void FijarVidas(int vidas);
+void RecortarOleadas(int oleadas);
 
 // Builds the battle's level record for the level (Estado().datos): header, grids, waves.
 // Without a wave count the battle has as many waves as the level has templates; a count is

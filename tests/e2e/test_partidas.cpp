@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "../menu/pantallas.h"
+#include "battle/Control.h"
+#include "battle/Registros.h"
 #include "battle/Torre.h"
 #include "tools/sim/Guion.h"
 #include "tools/sim/Toques.h"
@@ -31,7 +33,7 @@ protected:
     // The game started on the kept store, up to its main menu with the buttons on.
     void arrancar() {
         Juego::Desmontar();
-        Juego::Estado() = {};
+        Juego::reiniciarEstado();
         MenuTest::nuevo(960, 640, carpeta);
         Main::iniciar();
         for (int k = 0; k < 4000 && !(fase() == Global::kMenuPrincipal && estado() && estado()->mostrado); ++k)
@@ -50,8 +52,7 @@ protected:
         ASSERT_TRUE(h->tapOn(borde().juego.escaramuza.obj));
     }
 
-    Juego::EstadoJuego& juego() { return Juego::Estado(); }
-    InterfazJuego& hud() { return *juego().interfaz; }
+    const InterfazJuego& hud() { return *Juego::interfaz(); }
     // Frames while the finger works through its queue.
     void jugar() {
         for (int k = 0; k < 100000 && dedo.ocupado(); ++k) {
@@ -62,17 +63,17 @@ protected:
     }
     // The pause button, the drawer's leave button, then the question's Ok.
     void dejarBatalla() {
-        ASSERT_TRUE(juego().interfaz);
+        ASSERT_TRUE(Juego::interfaz());
         ASSERT_TRUE(h->tapOn(hud().pause));
         h->advance(600);
         ASSERT_TRUE(h->tapOn(hud().menupause_bmenu));
         ASSERT_TRUE(hud().ventana);
         ASSERT_TRUE(h->tapOn(hud().ventana->aceptar));
         h->advance(300);
-        EXPECT_FALSE(juego().interfaz);
+        EXPECT_FALSE(Juego::interfaz());
     }
     std::string tipoEn(std::pair<int, int> celda) {
-        for (auto& t : juego().control->torres)
+        for (auto& t : Juego::control()->torres)
             if (t && t->i == celda.first && t->j == celda.second) return t->info.tipo;
         return "";
     }
@@ -124,8 +125,8 @@ TEST_F(PartidaEntera, ACampaignSlotIsCreatedLeftMidBattleByTheExitResumedAfterAR
     dedo.colocar(1, 5, 7);
     jugar();
     ASSERT_EQ(tipoEn({5, 7}), "arco");
-    for (int k = 0; k < 20000 && juego().datos->oleada < 1; ++k) h->frame(kPaso);
-    ASSERT_EQ(juego().datos->oleada, 1);
+    for (int k = 0; k < 20000 && Juego::datos()->oleada < 1; ++k) h->frame(kPaso);
+    ASSERT_EQ(Juego::datos()->oleada, 1);
     const Partida alEmpezarOleada = guardado(1);
     EXPECT_TRUE(alEmpezarOleada.encurso);
     EXPECT_EQ(alEmpezarOleada.oro, 80 - 25);
@@ -151,17 +152,17 @@ TEST_F(PartidaEntera, ACampaignSlotIsCreatedLeftMidBattleByTheExitResumedAfterAR
     ASSERT_TRUE(h->tapOn(obj("ventana_aceptar")));
     h->advance(150);
     ASSERT_TRUE(batalla("campanya", "playa", 1));
-    EXPECT_EQ(juego().control->oro, 55);
-    EXPECT_EQ(juego().control->vidas, 30);
+    EXPECT_EQ(Juego::control()->oro, 55);
+    EXPECT_EQ(Juego::control()->vidas, 30);
     EXPECT_EQ(tipoEn({5, 7}), "arco");
-    EXPECT_EQ(juego().control->torres.size(), 1u);
+    EXPECT_EQ(Juego::control()->torres.size(), 1u);
 
     // A lone archer loses the beach: nothing paid, nothing unlocked, nothing left to resume.
     h->advance(2600);
     ASSERT_TRUE(h->tapOn(hud().forward));
-    for (int k = 0; k < 60 * 60 * 10 && !juego().terminado; ++k) h->frame(100);
-    ASSERT_TRUE(juego().terminado);
-    ASSERT_EQ(juego().resultado, "derrota");
+    for (int k = 0; k < 60 * 60 * 10 && !Juego::isOver(); ++k) h->frame(100);
+    ASSERT_TRUE(Juego::isOver());
+    ASSERT_EQ(Juego::situacion().resultado, "derrota");
     {
         const Partida p = guardado(1);
         EXPECT_FALSE(p.encurso);
@@ -224,7 +225,7 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     Global::getConfig().musica = false;
     h->runtime().seedRandom(2);
     ASSERT_TRUE(h->tapOn(obj("nivel_play")));
-    for (int k = 0; k < 100 && !Juego::Estado().raiz; ++k) h->frame(5);
+    for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
     ASSERT_TRUE(batalla("campanya", "playa", 2));
 
     // The defence that wins the beach headless, played by the same finger, at x4, in long steps.
@@ -234,15 +235,15 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     sim::Guion guion(std::move(*ordenes));
     Juego::CambiarVelocidad(4);
     constexpr double kPasoLargo = 50;
-    for (int k = 0; k < 60 * 60 * 20 && !juego().terminado; ++k) {
+    for (int k = 0; k < 60 * 60 * 20 && !Juego::isOver(); ++k) {
         guion.avanzar(kPasoLargo);
         h->frame(kPasoLargo);
     }
-    ASSERT_TRUE(juego().terminado);
-    ASSERT_EQ(juego().resultado, "victoria") << "lives " << juego().control->vidas;
+    ASSERT_TRUE(Juego::isOver());
+    ASSERT_EQ(Juego::situacion().resultado, "victoria") << "lives " << Juego::control()->vidas;
     ASSERT_TRUE(hud().victoria) << "the victory banner";
     const Juego::Recompensa r =
-        Juego::CalcularRecompensa(juego().datos->colmillos, "normal", juego().control->vidas, juego().datos->vidas);
+        Juego::CalcularRecompensa(Juego::datos()->colmillos, "normal", Juego::control()->vidas, Juego::datos()->vidas);
     ASSERT_GT(r.ganados, 0);
     {
         const Partida p = guardado(2);
@@ -315,8 +316,8 @@ TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDr
     h->advance(2600);
     dedo.colocar(1, 4, 6);
     jugar();
-    for (int k = 0; k < 20000 && juego().datos->oleada < 1; ++k) h->frame(kPaso);
-    ASSERT_EQ(juego().datos->oleada, 1);
+    for (int k = 0; k < 20000 && Juego::datos()->oleada < 1; ++k) h->frame(kPaso);
+    ASSERT_EQ(Juego::datos()->oleada, 1);
     const Partida alEmpezarOleada = guardado(4);
     ASSERT_TRUE(alEmpezarOleada.encurso);
     ASSERT_EQ(Guardado::CargarTorres(4).size(), 1u);
@@ -332,11 +333,11 @@ TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDr
     ASSERT_TRUE(h->tapOn(obj("ventana_aceptar")));
     h->advance(150);
     ASSERT_TRUE(batalla("escaramuza", "playa", 4, 50));
-    EXPECT_EQ(juego().control->oro, alEmpezarOleada.oro);
-    EXPECT_EQ(juego().control->vidas, alEmpezarOleada.vidas);
-    ASSERT_EQ(juego().control->torres.size(), 1u);
-    EXPECT_EQ(juego().control->torres.front()->i, 4);
-    EXPECT_EQ(juego().control->torres.front()->j, 6);
+    EXPECT_EQ(Juego::control()->oro, alEmpezarOleada.oro);
+    EXPECT_EQ(Juego::control()->vidas, alEmpezarOleada.vidas);
+    ASSERT_EQ(Juego::control()->torres.size(), 1u);
+    EXPECT_EQ(Juego::control()->torres.front()->i, 4);
+    EXPECT_EQ(Juego::control()->torres.front()->j, 6);
     EXPECT_TRUE(mismaFila(guardado(4), alEmpezarOleada)) << "the resume writes nothing";
     h->advance(2600);
     dejarBatalla();
@@ -373,9 +374,9 @@ TEST_F(PartidaEntera, ASurvivalBattleWithoutDefenceIsLostAndLeavesNothingToResum
     EXPECT_TRUE(Guardado::CargarConfiguracion().supervivencia);
     h->advance(2600);
     ASSERT_TRUE(h->tapOn(hud().forward));
-    for (int k = 0; k < 30 * 60 * 10 && !juego().terminado; ++k) h->frame(100);
-    ASSERT_TRUE(juego().terminado);
-    EXPECT_EQ(juego().resultado, "derrota");
+    for (int k = 0; k < 30 * 60 * 10 && !Juego::isOver(); ++k) h->frame(100);
+    ASSERT_TRUE(Juego::isOver());
+    EXPECT_EQ(Juego::situacion().resultado, "derrota");
     h->frame();
     EXPECT_EQ(fase(), Global::kPause) << "the drawer is the way on";
     const Partida tras = guardado(4);
@@ -392,7 +393,7 @@ TEST_F(PartidaEntera, ASurvivalBattleWithoutDefenceIsLostAndLeavesNothingToResum
     ASSERT_TRUE(hud().ventana);
     ASSERT_TRUE(h->tapOn(hud().ventana->aceptar));
     h->advance(300);
-    EXPECT_FALSE(juego().interfaz);
+    EXPECT_FALSE(Juego::interfaz());
     for (int k = 0; k < 200 && fase() != Global::kMenuPrincipal; ++k) h->frame(50);
     EXPECT_EQ(fase(), Global::kMenuPrincipal);
     salir();

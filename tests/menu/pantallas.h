@@ -4,7 +4,6 @@
 
 #include "app/config.h"
 #include "fixture.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 #include "menu/Pantallas.h"
 
@@ -24,10 +23,10 @@ protected:
     // The battle level play is running: its mode, level, slot and wave count.
     static ::testing::AssertionResult batalla(const std::string& modo, const std::string& nivel, int slot,
                                               std::optional<int> oleadas = std::nullopt) {
-        const auto& e = Juego::Estado();
-        if (!e.raiz || e.modo != modo || e.nivel != nivel || e.slot != slot || e.numOleadas != oleadas)
+        const Juego::Situacion e = Juego::situacion();
+        if (!e.construida || e.modo != modo || e.nivel != nivel || e.slot != slot || e.numOleadas != oleadas)
             return ::testing::AssertionFailure() << "battle " << e.modo << " " << e.nivel << " " << e.slot << " "
-                                                 << e.numOleadas.value_or(0) << (e.raiz ? "" : " (none)");
+                                                 << e.numOleadas.value_or(0) << (e.construida ? "" : " (none)");
         if (Global::getPhase() != Global::kJugando) return ::testing::AssertionFailure() << "not in phase 17";
         return ::testing::AssertionSuccess();
     }

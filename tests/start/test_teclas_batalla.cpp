@@ -6,7 +6,7 @@
 #include "app/Guardado.h"
 #include "app/Videos.h"
 #include "engine/testing.h"
-#include "level/Estado.h"
+#include "battle/Registros.h"
 #include "level/Juego.h"
 #include "menu/Menu.h"
 #include "start/main.h"
@@ -18,7 +18,7 @@ using engine::testing::Harness;
 class TeclasBatalla : public ::testing::Test {
 protected:
     void SetUp() override {
-        Juego::Estado() = {};
+        Juego::reiniciarEstado();
         Global::reiniciar();
         Videos::reiniciar();
         Menu::reiniciar();
@@ -39,7 +39,7 @@ protected:
         Menu::reiniciar();
         Guardado::Cerrar();
         Global::reiniciar();
-        Juego::Estado() = {};
+        Juego::reiniciarEstado();
         Juego::menus() = {};
     }
     void tecla(const std::string& t) {
@@ -47,7 +47,7 @@ protected:
         h.frame();
     }
     std::string ventana() {
-        auto& v = Juego::Estado().interfaz->ventana;
+        auto& v = Juego::interfaz()->ventana;
         return v ? v->tipo : "";
     }
     Harness h;
@@ -64,7 +64,7 @@ TEST_F(TeclasBatalla, BackAndMenuPauseAskCloseAndLeave) {
     tecla("back");   // closes it, the drawer stays
     EXPECT_EQ(ventana(), "");
     EXPECT_EQ(Global::getPhase(), Global::kPause);
-    EXPECT_TRUE(Juego::Estado().interfaz->menupause);
+    EXPECT_TRUE(Juego::interfaz()->menupause);
     tecla("menu");   // the options window from the drawer
     EXPECT_EQ(ventana(), "opciones");
     tecla("back");
@@ -76,26 +76,27 @@ TEST_F(TeclasBatalla, BackAndMenuPauseAskCloseAndLeave) {
     tecla("back");
     tecla("back");   // from the drawer: the quit question, then its Ok
     ASSERT_EQ(ventana(), "salir");
-    ASSERT_TRUE(h.tapOn(Juego::Estado().interfaz->ventana->aceptar));
+    ASSERT_TRUE(h.tapOn(Juego::interfaz()->ventana->aceptar));
     tecla("back");   // under the loading screen: the window waits for the teardown
     h.advance(300);
-    EXPECT_FALSE(Juego::Estado().interfaz);
+    EXPECT_FALSE(Juego::interfaz());
     EXPECT_EQ(Global::getPhase(), Global::kMapaCampanya) << "the slot's campaign map";
     EXPECT_TRUE(Menu::hayMapa());
 }
 
 TEST_F(TeclasBatalla, OnTheVictoryBannerTheKeysDoNothing) {
-    auto& e = Juego::Estado();
-    e.datos->oleadas = {{"javali"}};
-    for (int k = 0; k < 40000 && !e.terminado; ++k) h.frame();
-    ASSERT_EQ(e.resultado, "victoria");
+    Juego::RecortarOleadas(1);
+    for (int k = 0; k < 40000 && !Juego::isOver(); ++k) h.frame();
+    ASSERT_EQ(Juego::situacion().resultado, "victoria");
     ASSERT_EQ(Global::getPhase(), Global::kFinJuego);
     tecla("back");
     tecla("menu");
     EXPECT_EQ(Global::getPhase(), Global::kFinJuego);
-    EXPECT_TRUE(e.interfaz && e.interfaz->victoria);
-    EXPECT_FALSE(e.interfaz->ventana);
-    EXPECT_FALSE(e.interfaz->menupause);
+    const InterfazJuego* hud = Juego::interfaz();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->victoria);
+    EXPECT_FALSE(hud->ventana);
+    EXPECT_FALSE(hud->menupause);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@
 #include "app/Videos.h"
 #include "engine/engine.h"
 #include "engine/testing.h"
-#include "level/Estado.h"
+#include "battle/Control.h"
 #include "level/Juego.h"
 #include "menu/Menu.h"
 #include "start/main.h"
@@ -613,7 +613,7 @@ private:
             else framesSinControles_ = 0;
             if (framesSinControles_ > 60 * 30) throw Fallo{"stuck: nothing on screen has taken input for 30 s"};
         }
-        const std::string& r = Juego::Estado().resultado;
+        const std::string r = Juego::situacion().resultado;
         if (r != resultado_) {
             if (r == "victoria") ++victorias_;
             if (r == "derrota") ++derrotas_;
@@ -644,8 +644,8 @@ private:
                                 std::to_string(p.porcentaje)};
             }
         }
-        if (const auto& j = Juego::Estado(); j.control && j.control->oro < 0)
-            throw Fallo{"the battle's gold is " + std::to_string(j.control->oro)};
+        if (const Control* c = Juego::control(); c && c->oro < 0)
+            throw Fallo{"the battle's gold is " + std::to_string(c->oro)};
     }
 
     // Console lines and the phase, after every frame and every input.
@@ -714,10 +714,13 @@ private:
                     static_cast<unsigned long long>(a_.semilla), minutos, frames_, hechas_.size(), arranques_, salidas_,
                     f ? "FAULT" : "clean");
         std::printf("battles: %d begun, %d won, %d lost\n", batallas_, victorias_, derrotas_);
-        if (const auto& j = Juego::Estado(); j.control && j.datos)
+        if (const Control* c = Juego::control(); c && Juego::datos()) {
+            const DatosNivel& d = *Juego::datos();
+            const Juego::Situacion sit = Juego::situacion();
             std::printf("battle on screen: %s %s, wave %d of %zu, %d lives, %d gold, %zu towers, time scale %g\n",
-                        j.modo.c_str(), j.nivel.c_str(), j.datos->oleada, j.datos->oleadas.size(), j.control->vidas,
-                        j.control->oro, j.control->torres.size(), j.control->timeScale);
+                        sit.modo.c_str(), sit.nivel.c_str(), d.oleada, d.oleadas.size(), c->vidas, c->oro,
+                        c->torres.size(), c->timeScale);
+        }
         if (reposo_) std::printf("main menu at rest %d times: %s\n", reposos_, cuentas(*reposo_).c_str());
         std::printf("inputs:");
         for (const auto& [t, n] : porTipo_) std::printf(" %s %d", t.c_str(), n);

@@ -6,7 +6,6 @@
 #include "app/Datos.h"
 #include "app/Global.h"
 #include "engine/timer.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 #include "tools/sim/Guion.h"
 
@@ -46,8 +45,7 @@ void escenaBatalla() {
     else if (gModo == "skirmish") ok = Juego::Escaramuza(gNivel, Global::getConfig().numoleadas);
     else ok = Juego::Campanya(gNivel, 1);
     if (!ok) return;
-    auto& oleadas = Juego::Estado().datos->oleadas;
-    if (gOleadas > 0 && static_cast<int>(oleadas.size()) > gOleadas) oleadas.resize(static_cast<std::size_t>(gOleadas));
+    if (gOleadas > 0) Juego::RecortarOleadas(gOleadas);
     // The script plays along, frame by frame, on the battle's own clock.
     auto guion = std::make_shared<sim::Guion>(std::move(ordenes));
     auto antes = std::make_shared<double>(engine::now());

@@ -6,7 +6,6 @@
 
 #include "battle/Fabrica.h"
 #include "engine/core.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 
 namespace sim {
@@ -69,7 +68,7 @@ std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::str
 
 namespace {
 std::shared_ptr<Torre> torreEn(int i, int j) {
-    for (auto& t : Juego::Estado().control->torres)
+    for (auto& t : Juego::control()->torres)
         if (t && t->i == i && t->j == j) return t;
     return nullptr;
 }
@@ -77,13 +76,13 @@ std::shared_ptr<Torre> torreEn(int i, int j) {
 // What a build or an upgrade order costs; 0 for the other orders and for the ones that will
 // be refused anyway (they must not hold the script up).
 int precio(const Orden& o) {
-    Juego::EstadoJuego& e = Juego::Estado();
+    const auto& tipos = Juego::torresDisponibles();
     if (o.accion == "place") {
         std::string tipo = o.tipo;
         if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') {
             const auto k = static_cast<std::size_t>(tipo[0] - '1');
-            if (k >= e.torresDisponibles.size()) return 0;
-            tipo = e.torresDisponibles[k];
+            if (k >= tipos.size()) return 0;
+            tipo = tipos[k];
         }
         return Fabrica::CosteTorre(tipo);
     }
@@ -97,14 +96,14 @@ int precio(const Orden& o) {
 }  // namespace
 
 void Guion::avanzar(double msReales) {
-    const auto& control = Juego::Estado().control;
+    const Control* control = Juego::control();
     const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
     reloj_ += msReales * escala;
     while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) {
         const Orden& o = ordenes_[siguiente_];
         // A player saves up: an order that costs more than the gold there is (or than the gold
         // an order still under the finger leaves) waits, and the orders after it with it.
-        if (control && !Juego::Estado().terminado && precio(o) > 0 && (dedo_.ocupado() || control->oro < precio(o)))
+        if (control && !Juego::isOver() && precio(o) > 0 && (dedo_.ocupado() || control->oro < precio(o)))
             break;
         ejecutar(o);
         ++siguiente_;
@@ -113,11 +112,11 @@ void Guion::avanzar(double msReales) {
 }
 
 void Guion::ejecutar(const Orden& o) {
-    Juego::EstadoJuego& e = Juego::Estado();
-    if (!e.control || e.terminado) return;
+    if (!Juego::control() || Juego::isOver()) return;
+    const auto& tipos = Juego::torresDisponibles();
     const std::string donde = "script line " + std::to_string(o.linea) + ": ";
     if (o.accion == "speed") {
-        auto* hud = e.interfaz.get();
+        const InterfazJuego* hud = Juego::interfaz();
         if (!hud) return;
         const engine::ObjectPtr& boton = o.n == 0 ? hud->pause : o.n == 4 ? hud->forward : hud->play;
         if (!boton || !(boton->alpha > 0)) return;   // already at that speed
@@ -128,13 +127,13 @@ void Guion::ejecutar(const Orden& o) {
         });
     } else if (o.accion == "place") {
         std::string tipo = o.tipo;
-        if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') tipo = e.torresDisponibles[static_cast<std::size_t>(tipo[0] - '1')];
-        auto it = std::find(e.torresDisponibles.begin(), e.torresDisponibles.end(), tipo);
-        if (it == e.torresDisponibles.end()) {
+        if (tipo.size() == 1 && tipo[0] >= '1' && tipo[0] <= '5') tipo = tipos[static_cast<std::size_t>(tipo[0] - '1')];
+        auto it = std::find(tipos.begin(), tipos.end(), tipo);
+        if (it == tipos.end()) {
             engine::print(donde + tipo + " is not in the loadout");
             return;
         }
-        dedo_.colocar(static_cast<int>(it - e.torresDisponibles.begin()) + 1, o.i, o.j);
+        dedo_.colocar(static_cast<int>(it - tipos.begin()) + 1, o.i, o.j);
     } else if (o.accion == "spell") {
         dedo_.hechizo(o.n, o.i, o.j);
     } else if (o.accion == "sell") {

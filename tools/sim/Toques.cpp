@@ -5,7 +5,6 @@
 #include "battle/Fabrica.h"
 #include "engine/display.h"
 #include "engine/runtime.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 
 namespace sim {
@@ -26,7 +25,7 @@ engine::Point centro(const engine::ObjectPtr& o) {
 }
 
 std::shared_ptr<Torre> torreEn(int i, int j) {
-    auto& c = Juego::Estado().control;
+    const Control* c = Juego::control();
     if (!c) return nullptr;
     for (auto& t : c->torres)
         if (t && t->i == i && t->j == j) return t;
@@ -34,7 +33,7 @@ std::shared_ptr<Torre> torreEn(int i, int j) {
 }
 
 engine::Point mapaAPantalla(double x, double y) {
-    const auto& g = Juego::Estado().vista.grupo;
+    const auto& g = Juego::vista().grupo;
     if (!g) return {-1000, -1000};
     return g->localToContent({x, y});
 }
@@ -42,13 +41,13 @@ engine::Point mapaAPantalla(double x, double y) {
 }  // namespace
 
 engine::Point pantallaDeCelda(int i, int j) {
-    const auto& c = Juego::Estado().control;
+    const Control* c = Juego::control();
     if (!c) return {-1000, -1000};
     return mapaAPantalla(c->centroX(i), c->centroY(j));
 }
 
 engine::Point centroDe(const std::string& campo) {
-    auto* hud = Juego::Estado().interfaz.get();
+    const InterfazJuego* hud = Juego::interfaz();
     if (!hud) return {-1000, -1000};
     if (campo == "switch") return centro(hud->interruptor);
     if (campo == "magiaCargada") return centro(hud->magiaCargada.objeto);
@@ -118,7 +117,7 @@ void Dedo::tocar(std::function<engine::Point()> donde, double espera) {
 
 void Dedo::mostrarBarra(bool magias) {
     poner(0, [this, magias] {
-        auto* hud = Juego::Estado().interfaz.get();
+        const InterfazJuego* hud = Juego::interfaz();
         if (!hud) return;
         const bool torres = visible(hud->torre3.objeto);
         if (torres != magias) return;   // the wanted bar is already shown
@@ -150,7 +149,7 @@ void Dedo::colocar(int n, int i, int j) {
     }
     // The hero and the mine come from the slot, once their spell is loaded there.
     const std::string hechizoBuscado = n == 4 ? "heroeolvidado" : "minamagica";
-    const auto& m = Juego::Estado().magiasDisponibles;
+    const auto& m = Juego::magiasDisponibles();
     for (int k = 1; k <= static_cast<int>(m.size()); ++k)
         if (m[static_cast<std::size_t>(k - 1)] == hechizoBuscado) {
             hechizo(k, i, j);
@@ -160,12 +159,12 @@ void Dedo::colocar(int n, int i, int j) {
 
 void Dedo::hechizo(int n, int i, int j) {
     if (n < 1 || n > 3) return;
-    const auto& m = Juego::Estado().magiasDisponibles;
+    const auto& m = Juego::magiasDisponibles();
     if (static_cast<int>(m.size()) < n) return;
     const std::string tipo = m[static_cast<std::size_t>(n - 1)];
     // Load it unless the slot already holds it.
     poner(0, [this, n, tipo] {
-        auto* hud = Juego::Estado().interfaz.get();
+        const InterfazJuego* hud = Juego::interfaz();
         if (!hud || hud->magiaCargada.tipo == tipo) return;
         // Queued at the front, in order: show the spell bar, release on the button, trace.
         std::deque<Paso> antes;

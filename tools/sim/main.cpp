@@ -26,7 +26,6 @@
 #include "app/Guardado.h"
 #include "battle/Fabrica.h"
 #include "engine/testing.h"
-#include "level/Estado.h"
 #include "level/Juego.h"
 #include "tools/cli/Argumentos.h"
 #include "tools/sim/Guion.h"
@@ -141,7 +140,7 @@ std::string campo(const char* nombre, long long v, bool primero = false) {
 
 int vivas() {
     int n = 0;
-    for (auto& c : Juego::Estado().control->criaturas)
+    for (auto& c : Juego::control()->criaturas)
         if (c && c->isAlive) ++n;
     return n;
 }
@@ -227,48 +226,48 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (a.velocidad == 4) Juego::CambiarVelocidad(4);
-    Juego::EstadoJuego& e = Juego::Estado();
-    if (a.vidas > 0 && !p.encurso) {
-        e.datos->vidas = e.control->vidas = a.vidas;
-        e.interfaz->vidas_texto->setText(std::to_string(a.vidas));
-        e.interfaz->vidas_textob->setText(std::to_string(a.vidas));
-    }
+    if (a.vidas > 0 && !p.encurso) Juego::FijarVidas(a.vidas);
 
     sim::Guion guion(std::move(*ordenes));
     Tiempos tiempos;
     long long frames = 0;
-    int oleadaVista = e.datos->oleada;
+    int oleadaVista = Juego::datos()->oleada;
     const double limite = a.maxMinutos * 60000;
     double juego = 0;
     using reloj = std::chrono::steady_clock;
-    while (!e.terminado && juego < limite) {
+    while (!Juego::isOver() && juego < limite) {
         guion.avanzar(a.paso);
         const auto t0 = reloj::now();
         h.frame(a.paso);
         const auto t1 = reloj::now();
         tiempos.anotar(std::chrono::duration<double, std::micro>(t1 - t0).count());
         ++frames;
-        if (e.control) juego += a.paso * e.control->timeScale;
-        if (e.datos && e.datos->oleada != oleadaVista) {
-            oleadaVista = e.datos->oleada;
+        const Control* c = Juego::control();
+        const DatosNivel* d = Juego::datos();
+        if (c) juego += a.paso * c->timeScale;
+        if (c && d && d->oleada != oleadaVista) {
+            oleadaVista = d->oleada;
             h.runtime().consoleLines().clear();   // nothing reads them; a long run must not keep them
             const auto n = h.counts();
-            emitir(std::string("{") + campo("wave", e.datos->oleada, true) +
-                   campo("size", static_cast<long long>(e.datos->oleadas[static_cast<std::size_t>(e.datos->oleada - 1)].size())) +
-                   campo("gold", e.control->oro) + campo("lives", e.control->vidas) + campo("alive", vivas()) +
-                   campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("towers", static_cast<long long>(e.control->torres.size())) +
+            const Juego::Situacion sit = Juego::situacion();
+            emitir(std::string("{") + campo("wave", d->oleada, true) +
+                   campo("size", static_cast<long long>(d->oleadas[static_cast<std::size_t>(d->oleada - 1)].size())) +
+                   campo("gold", c->oro) + campo("lives", c->vidas) + campo("alive", vivas()) +
+                   campo("kills", sit.muertes) + campo("arrivals", sit.llegadas) + campo("towers", static_cast<long long>(c->torres.size())) +
                    campo("objects", static_cast<long long>(n.objects)) + campo("timers", static_cast<long long>(n.timers)) +
                    campo("listeners", static_cast<long long>(n.frameListeners)) + campo("bodies", static_cast<long long>(n.bodies)) +
                    campo("rss_kb", estadoKb("VmRSS:")) + "}");
         }
     }
 
-    const std::string resultado = e.resultado == "victoria" ? "victory" : e.resultado == "derrota" ? "defeat" : "unfinished";
-    const int oleadas = e.datos ? e.datos->oleada : 0;
-    const int superadas = e.resultado == "victoria" ? oleadas : std::max(0, oleadas - 1);
+    const Juego::Situacion sit = Juego::situacion();
+    const Control* c = Juego::control();
+    const std::string resultado = sit.resultado == "victoria" ? "victory" : sit.resultado == "derrota" ? "defeat" : "unfinished";
+    const int oleadas = Juego::datos() ? Juego::datos()->oleada : 0;
+    const int superadas = sit.resultado == "victoria" ? oleadas : std::max(0, oleadas - 1);
     emitir(std::string("{\"result\":\"") + resultado + "\"" + campo("waves_cleared", superadas) +
-           campo("gold", e.control ? e.control->oro : 0) + campo("lives", e.control ? e.control->vidas : 0) +
-           campo("kills", e.muertes) + campo("arrivals", e.llegadas) + campo("frames", frames) +
+           campo("gold", c ? c->oro : 0) + campo("lives", c ? c->vidas : 0) +
+           campo("kills", sit.muertes) + campo("arrivals", sit.llegadas) + campo("frames", frames) +
            campo("frame_p50_us", tiempos.percentil(0.50)) + campo("frame_p99_us", tiempos.percentil(0.99)) +
            campo("frame_max_us", tiempos.maximo()) + campo("peak_rss_kb", estadoKb("VmHWM:")) + "}");
     Juego::Desmontar();
