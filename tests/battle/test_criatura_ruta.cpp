@@ -184,7 +184,10 @@ TEST(CriaturaRuta, PastItsCentreItTurnsBackOnlyWhenTheNewRouteDoesNotLieAhead) {
 
 TEST(CriaturaRuta, AFlyerIsReroutedOverTheOpenGridAndKeepsFlyingOverTowers) {
     Batalla b;
+    laberinto(b);
     Criatura& c = b.soltar("cuervo");
+    // Made over the maze, it flies straight along row 5: 17 cells and the exit node.
+    EXPECT_EQ(c.ruta.size(), 18u);
     const auto antes = c.ruta.size();
     b.cerrar(9, 5);
     EXPECT_EQ(c.ruta.size(), antes);

@@ -408,13 +408,16 @@ TEST(DisparoTorre, AMineLitByAWalkerBlastsOnlyWhatIsThenOnItsCell) {
     auto mina = poner(b, "minamagica2", 6, 5);   // on the path
     EXPECT_EQ(b.control->minas, 1);
     b.oleada({"golem", "dragon"});
-    double encendida = -1, juego = 0;
+    double encendida = -1, estallido = -1, juego = 0;
     for (int f = 0; f < 6000 && !b.control->torres.empty(); ++f) {
         b.frame();
         juego += 10;
         if (encendida < 0 && mina->explotando) encendida = juego;
+        if (estallido < 0 && b.control->numCrateres() > 0) estallido = juego;
     }
     ASSERT_GT(encendida, 0) << "the walker lit the fuse";
+    // The fuse burns 1000 ms: the blast comes in the first 10 ms frame past it.
+    EXPECT_DOUBLE_EQ(estallido - encendida, 1010);
     EXPECT_TRUE(b.control->torres.empty()) << "the mine left the field";
     EXPECT_EQ(b.control->minas, 0);
     // A golem walks 26 units a second: 1.5 s after stepping on the 64-unit cell it is still there.
@@ -424,13 +427,29 @@ TEST(DisparoTorre, AMineLitByAWalkerBlastsOnlyWhatIsThenOnItsCell) {
     EXPECT_EQ(b.control->numCrateres(), 1);
 }
 
+// Before the first wave the towers' target lists are empty and a mine does nothing at all,
+// even under a walker standing on its cell; the same walker lights it once the wave is on.
 TEST(DisparoTorre, AMineBeforeTheFirstWaveNeitherBlinksNorLights) {
     Batalla b(prueba::campo18x12(), pasoFijo(10));
     auto mina = poner(b, "minamagica1", 6, 5);
+    auto encima = [&] {
+        Criatura& c = b.soltar("golem");
+        c.colocar(mina->x, mina->y);
+        c.i = 6;
+        c.j = 5;
+        c.dentroRejilla = true;
+    };
+    encima();
+    ASSERT_TRUE(mina->objetivos.empty());
     const double alfa = mina->partes[0].objeto->alpha;
-    b.frames(100);
+    for (int f = 0; f < 100; ++f) b.control->atacarTorres(10);   // the loop's tower step, no sensor pass
     EXPECT_DOUBLE_EQ(mina->partes[0].objeto->alpha, alfa);
     EXPECT_FALSE(mina->explotando);
+    b.control->nuevaOleada(1);
+    encima();
+    mina->marcarObjetivo(1, true);   // as its sensor reports the walker
+    b.control->atacarTorres(10);
+    EXPECT_TRUE(mina->explotando);
 }
 
 }  // namespace

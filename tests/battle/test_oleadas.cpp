@@ -370,7 +370,8 @@ TEST(Oleadas, AnUndeadShamanRaisesTheWalkersItCanPayFor) {
         bool levanta;
         double manaFinal;
     };
-    for (const auto& k : {Caso{"orco", true, 10}, Caso{"ogro", false, 40}, Caso{"cuervo", false, 40}}) {
+    for (const auto& k : {Caso{"orco", true, 10}, Caso{"orcoarmor", true, 0}, Caso{"ogro", false, 40},
+                          Caso{"cuervo", false, 40}}) {
         SCOPED_TRACE(k.muerto);
         Batalla b;
         b.control->nuevaOleada(2);

@@ -356,23 +356,36 @@ TEST(Baldosas, SnowAutotilesByOpenCellsAndGivesBackItsPlaces) {
 }
 
 TEST(Baldosas, TargetsOnATowersTilesTakeItsStatuses) {
-    Batalla b;
-    b.control->oro = 100000;
-    auto t = poner(b, "zarzas", 9, 4);
-    b.control->colocarSuelo("zarzas", *t);
-    quietas(b, {"golem", "golem"});
-    Criatura& sobre = b.criatura(1);
-    Criatura& fuera = b.criatura(2);
-    sobre.i = 9;
-    sobre.j = 5;   // "abaj", a bramble cell
-    fuera.i = 11;
-    fuera.j = 5;   // two columns away: no tile
-    t->objetivos.assign(2, true);
-    t->atacar(20);
-    EXPECT_TRUE(sobre.efectos.relentizar.activado);
-    EXPECT_TRUE(sobre.efectos.veneno.activado);
-    EXPECT_FALSE(fuera.efectos.relentizar.activado);
-    EXPECT_FALSE(fuera.efectos.veneno.activado);
+    struct Caso {
+        const char* tipo;
+        std::vector<const char*> estados;
+    };
+    for (const Caso& k : {Caso{"zarzas", {"relentizar", "veneno"}}, Caso{"hielo3", {"congelar"}}}) {
+        SCOPED_TRACE(k.tipo);
+        Batalla b;
+        b.control->oro = 100000;
+        b.datos.escenario(10, 5) = 0;   // no ground: the tower lays no tile there
+        auto t = poner(b, k.tipo, 9, 4);
+        b.control->colocarSuelo(k.tipo, *t);
+        quietas(b, {"golem", "golem", "golem"});
+        Criatura& sobre = b.criatura(1);
+        Criatura& vecina = b.criatura(2);
+        Criatura& lejos = b.criatura(3);
+        sobre.i = 9;
+        sobre.j = 5;    // "abaj", a tile
+        vecina.i = 10;
+        vecina.j = 5;   // "abde", a neighbour without a tile
+        lejos.i = 11;
+        lejos.j = 5;    // two columns away
+        t->objetivos.assign(3, true);
+        t->reloj = -1e9;   // the snow tower's own shots stay out of it
+        t->atacar(20);
+        for (const char* e : k.estados) {
+            EXPECT_TRUE(sobre.efectos.buscar(e)->activado) << e;
+            EXPECT_FALSE(vecina.efectos.buscar(e)->activado) << e;
+            EXPECT_FALSE(lejos.efectos.buscar(e)->activado) << e;
+        }
+    }
 }
 
 // --------------------------------------------------------------------- removal

@@ -252,21 +252,23 @@ TEST_F(BatallaTest, PlacementRefusesWhatTheGhostWouldShowRed) {
 
 TEST_F(BatallaTest, ABuildMarksTheGridsTakesTheGoldAndGreysWhatItNoLongerCovers) {
     Global::getSaved().slot(1).magias = "RTH";   // the mine is the loaded spell
-    ASSERT_TRUE(Juego::Campanya("playa", 1));   // 80 gold; arco 25, catapulta 50, ballesta 35
+    ASSERT_TRUE(Juego::Campanya("playa", 1));   // arco 25, catapulta 50, ballesta 35
+    control().oro = 75;
     ASSERT_TRUE(Juego::ColocarTorre("arco", 5, 5));
-    EXPECT_EQ(control().oro, 55);
+    EXPECT_EQ(control().oro, 50);
     ASSERT_EQ(control().torres.size(), 1u);
     auto& t = *control().torres.back();
     EXPECT_EQ(t.grupo->parent(), e().vista.profundidad[5].get());
     EXPECT_TRUE(datos().torres(5, 5));
     EXPECT_EQ(datos().validos[4][4], 0);
-    EXPECT_TRUE(e().interfaz->boton(2).valida);
+    EXPECT_TRUE(e().interfaz->boton(2).valida) << "live at exactly its price";
     ASSERT_TRUE(Juego::ColocarTorre("ballesta", 7, 5));
-    EXPECT_EQ(control().oro, 20);
+    EXPECT_EQ(control().oro, 15);
     EXPECT_FALSE(e().interfaz->boton(1).valida);
     EXPECT_FALSE(e().interfaz->boton(2).valida);
     EXPECT_FALSE(e().interfaz->boton(3).valida);
-    EXPECT_EQ(e().interfaz->oro_texto->text(), "20");
+    EXPECT_EQ(e().interfaz->boton(1).icono->tint, (engine::Color{150, 150, 150, 150}));
+    EXPECT_EQ(e().interfaz->oro_texto->text(), "15");
     EXPECT_FALSE(Juego::ColocarTorre("arco", 9, 5)) << "the gold no longer covers it";
     // A mine leaves its cell walkable and goes into the ground band, under the row layers.
     ASSERT_TRUE(Juego::ColocarTorre("minamagica1", 9, 9));
@@ -313,24 +315,38 @@ TEST_F(BatallaTest, RestartWritesTheSlotWithNoBattleInProgress) {
     EXPECT_EQ(e().modo, "campanya");
 }
 
-TEST_F(BatallaTest, LastWaveClearedWithLivesLeftIsAVictoryAndEndsTheLoop) {
-    ASSERT_TRUE(Juego::Escaramuza("playa", 2));
-    ASSERT_TRUE(hastaOleada(2));
-    for (auto& c : control().criaturas) control().matar(*c, "muerte");
-    // The last wave: each creature is killed as soon as it is released.
-    while (!e().terminado) {
-        h.frame(kPaso);
-        for (auto& c : control().criaturas)
-            if (c->isAlive) control().matar(*c, "muerte");
+// The last wave cleared ends the loop: a victory with lives left; when the last creature
+// clears it by taking the last life, a defeat.
+TEST_F(BatallaTest, LastWaveClearedEndsTheLoopAndIsAVictoryOnlyWithLivesLeft) {
+    struct Caso {
+        bool ultimaVida;
+        const char* resultado;
+    };
+    for (const Caso& k : {Caso{false, "victoria"}, Caso{true, "derrota"}}) {
+        SCOPED_TRACE(k.resultado);
+        ASSERT_TRUE(Juego::Escaramuza("playa", 2));
+        if (k.ultimaVida) datos().oleadas[1] = {"javali"};
+        ASSERT_TRUE(hastaOleada(2));
+        for (auto& c : control().criaturas) control().matar(*c, "muerte");
+        if (k.ultimaVida) control().vidas = 1;
+        // The last wave: each creature is killed as soon as it is released, or walks out.
+        while (!e().terminado) {
+            h.frame(kPaso);
+            if (!k.ultimaVida)
+                for (auto& c : control().criaturas)
+                    if (c->isAlive) control().matar(*c, "muerte");
+        }
+        EXPECT_EQ(e().resultado, k.resultado);
+        EXPECT_EQ(datos().oleada, 2);
+        if (k.ultimaVida) EXPECT_EQ(control().vidas, 0);
+        else EXPECT_GT(e().muertes, 0);
+        EXPECT_FALSE(slotGuardado(4).encurso);
+        const int vidas = control().vidas;
+        h.advance(20000);
+        EXPECT_EQ(control().vidas, vidas);
+        EXPECT_EQ(datos().oleada, 2);
+        Juego::Desmontar();
     }
-    EXPECT_EQ(e().resultado, "victoria");
-    EXPECT_EQ(datos().oleada, 2);
-    EXPECT_GT(e().muertes, 0);
-    EXPECT_FALSE(slotGuardado(4).encurso);
-    const int vidas = control().vidas;
-    h.advance(20000);
-    EXPECT_EQ(control().vidas, vidas);
-    EXPECT_EQ(datos().oleada, 2);
 }
 
 TEST_F(BatallaTest, ASlotClaimingMoreClearedWavesThanTheBattleHasEndsAtOnce) {
@@ -346,6 +362,7 @@ TEST_F(BatallaTest, ASlotClaimingMoreClearedWavesThanTheBattleHasEndsAtOnce) {
 }
 
 TEST_F(BatallaTest, SurvivalHasOneLifeAndLosesAtTheFirstArrival) {
+    Global::getSaved().slot(4).dificultad = "dificil";   // the reward is reckoned on "normal" all the same
     ASSERT_TRUE(Juego::Supervivencia("playa"));
     EXPECT_EQ(datos().vidas, 1);
     EXPECT_EQ(control().vidas, 1);

@@ -377,7 +377,11 @@ TEST_F(HudTest, AfterLeavingNothingOfTheBattleIsLeft) {
 TEST_F(HudTest, ASpentSpellRechargesInGameTime) {
     Global::getSaved().slot(1).magias = "MRT";   // the meteor rain is loaded from the start
     empezar();
-    const double T = Juego::tiempoMagias("lluviameteoritos");
+    // Each spell's full recharge: twice its constant.
+    const std::pair<const char*, double> recargas[] = {
+        {"heroeolvidado", 40000}, {"lluviameteoritos", 80000}, {"minamagica", 60000}, {"detenereltiempo", 100000}};
+    for (const auto& [hechizo, ms] : recargas) EXPECT_EQ(2 * Juego::tiempoMagias(hechizo), ms) << hechizo;
+    const double T = 40000;   // the meteor rain's half
     dedo.hechizo(1, 9, 6);
     jugar();
     BotonMagia& r = hud().magiaCargada;
