@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,6 +127,16 @@ bool esErrorDeEscritura(int codigo) {
     }
 }
 
+// The last failure's code and SQLite's words for it, kept as they were at that moment: later
+// statements that succeed (a finalize, a rollback) reset what sqlite3_errmsg says.
+int gUltimoCodigo = SQLITE_OK;
+std::string gUltimoMotivo;
+
+std::string razon() {
+    if (g.db && sqlite3_extended_errcode(g.db) != SQLITE_OK) return sqlite3_errmsg(g.db);
+    return gUltimoMotivo.empty() ? std::string(sqlite3_errstr(gUltimoCodigo)) : gUltimoMotivo;
+}
+
 // Worst error seen since the last reset; lets AbrirBD tell a bad file from an unwritable one.
 int gPeorError = SQLITE_OK;
 void anotar(int codigo) {
@@ -200,6 +211,9 @@ private:
         fallida_ = true;
         anotar(rc);
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (msg == sqlite3_errstr(SQLITE_OK)) msg = sqlite3_errstr(rc);
+        gUltimoMotivo = msg;
+        gUltimoCodigo = rc;
         std::string sql = sql_.size() > 80 ? sql_.substr(0, 77) + "..." : sql_;
         decir("statement failed (" + msg + "): " + sql);
     }
@@ -224,27 +238,107 @@ void cerrarTransaccionPerdida(const char* cuando) {
                                                               : "; even the rollback failed"));
 }
 
-// All or nothing; nests through savepoints. True only once the data is committed (or, nested,
-// once it is part of the enclosing transaction).
-bool enTransaccion(const std::function<bool()>& cuerpo) {
-    cerrarTransaccionPerdida("a transaction had been left open");
-    if (!ejecutar("SAVEPOINT guardado")) return false;
-    ++gProfundidad;
-    const bool bien = cuerpo();
-    --gProfundidad;
-    if (bien && ejecutar("RELEASE guardado") && (gProfundidad > 0 || sqlite3_get_autocommit(g.db))) return true;
-    if (!sqlite3_get_autocommit(g.db)) {
-        if (gProfundidad > 0) {
-            ejecutar("ROLLBACK TO guardado");
-            ejecutar("RELEASE guardado");
-        } else {
-            // A commit that failed (a busy file) leaves the transaction open: undo it whole.
-            cerrarTransaccionPerdida(bien ? "the commit failed" : "a write failed");
-            return false;
-        }
+// In the rollback-journal mode a commit is final when the journal is unlinked; EXTRA also
+// syncs the folder after that, so a power cut cannot bring the journal back and undo the
+// save. Kept over WAL: one file to set aside or copy, and readers never need shared memory.
+// The pragma reads the schema, so a file locked by another program refuses it: until it
+// holds, it is set again before every write.
+bool gSincronia = false;
+bool gSincroniaAvisada = false;
+
+void asegurarSincronia() {
+    if (gSincronia || !g.db || !sqlite3_get_autocommit(g.db)) return;
+    if (ejecutar("PRAGMA synchronous = EXTRA")) {
+        Sentencia q(g.db, "PRAGMA synchronous");
+        gSincronia = q.fila() && sqlite3_column_int(q.st(), 0) == 3;
     }
-    if (bien) decir("transaction could not be committed; nothing of it was kept");
+    if (gSincronia) {
+        if (gSincroniaAvisada) decir("the folder sync after each commit is set now");
+        gSincroniaAvisada = false;
+    } else if (!gSincroniaAvisada) {
+        gSincroniaAvisada = true;
+        decir("cannot set the folder sync after each commit (" + razon() + "); trying again before the next write");
+    }
+}
+
+// A write: statements run inside a transaction the caller has open. It is kept until its
+// transaction commits, so that a busy file can have it run again.
+using Operacion = std::function<bool()>;
+using Grupo = std::vector<Operacion>;
+
+int gAgrupando = 0;            // depth of EnUnaTransaccion
+Grupo gAbierto;                // the writes made inside the outermost one so far
+std::deque<Grupo> gPendientes; // refused for the moment, in the order they were made
+
+enum class Escrito { Hecho, Aplazado, Perdido };
+
+// Whether a failure can pass: a busy or locked file, a full disk, a place not writable now.
+bool pasajero(int codigo) { return esErrorDeEscritura(codigo); }
+
+// One transaction for the whole group: every write of it is kept, or none.
+Escrito ejecutarGrupo(const Grupo& grupo) {
+    if (!g.db) return Escrito::Perdido;
+    cerrarTransaccionPerdida("a transaction had been left open");
+    asegurarSincronia();
+    gUltimoCodigo = SQLITE_OK;
+    gUltimoMotivo.clear();
+    bool bien = ejecutar("BEGIN IMMEDIATE");
+    if (bien) {
+        ++gProfundidad;
+        for (const auto& op : grupo)
+            if (!(bien = op())) break;
+        --gProfundidad;
+        if (bien && ejecutar("COMMIT") && sqlite3_get_autocommit(g.db)) return Escrito::Hecho;
+    }
+    const int codigo = gUltimoCodigo;
+    // A commit that failed (a busy file) leaves the transaction open: undo it whole.
+    if (!sqlite3_get_autocommit(g.db)) ejecutar("ROLLBACK");
+    if (!sqlite3_get_autocommit(g.db)) decir("even the rollback failed");
+    return pasajero(codigo) ? Escrito::Aplazado : Escrito::Perdido;
+}
+
+// Writes what is waiting, oldest first; stops at the first that the file still refuses.
+bool vaciarPendientes() {
+    while (!gPendientes.empty()) {
+        const Escrito r = ejecutarGrupo(gPendientes.front());
+        if (r == Escrito::Aplazado) return false;
+        if (r == Escrito::Perdido) decir("a save kept for a busy file failed for good; it is dropped");
+        else decir("a save kept for a busy file is written now");
+        gPendientes.pop_front();
+    }
+    return true;
+}
+
+// Sends one group to the file after whatever is waiting; true once it is committed.
+bool enviar(Grupo grupo) {
+    if (!g.db || grupo.empty()) return false;
+    if (!vaciarPendientes()) {
+        gPendientes.push_back(std::move(grupo));
+        decir("the file is still busy; this save waits with " + std::to_string(gPendientes.size() - 1) +
+              " before it and is written at the next save");
+        return false;
+    }
+    switch (ejecutarGrupo(grupo)) {
+        case Escrito::Hecho: return true;
+        case Escrito::Aplazado:
+            gPendientes.push_back(std::move(grupo));
+            decir("transaction refused for now (" + razon() + "); nothing of it is in the file yet, it is written again at the next save");
+            return false;
+        case Escrito::Perdido: break;
+    }
+    decir("transaction could not be committed (" + razon() + "); nothing of it was kept");
     return false;
+}
+
+// A write of the public interface: inside EnUnaTransaccion it joins the open group, else it is
+// a transaction of its own.
+bool escribir(Operacion op) {
+    if (!g.db) return false;
+    if (gAgrupando > 0) {
+        gAbierto.push_back(std::move(op));
+        return true;
+    }
+    return enviar(Grupo{std::move(op)});
 }
 
 bool slotValido(int slot, const char* operacion) {
@@ -425,7 +519,7 @@ bool columnasDeclaradas(const std::string& tabla, std::vector<ColumnaDeclarada>&
         cols.push_back(std::move(c));
     }
     if (q.ok()) return true;
-    motivo = sqlite3_errmsg(g.db);
+    motivo = razon();
     return false;
 }
 
@@ -485,7 +579,7 @@ std::string diferenciaDeForma(std::string_view tabla, const std::string& tipo, c
     Sentencia ix(g.db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE");
     ix.texto(1, nombre);
     if (ix.fila() && sqlite3_column_int64(ix.st(), 0) > 0) dif.push_back("has an index");
-    if (!ix.ok()) motivo = sqlite3_errmsg(g.db);
+    if (!ix.ok()) motivo = razon();
     // A table of another game can differ in every column: the first few say enough.
     constexpr std::size_t kDiferenciasDichas = 4;
     if (dif.size() > kDiferenciasDichas) {
@@ -575,14 +669,14 @@ bool reconstruir(std::string_view tabla, const std::string& tipo, const std::str
             filas.push_back(std::move(fila));
         }
         if (!q.ok()) {
-            motivo = "cannot read the rows of " + nombre + ": " + sqlite3_errmsg(g.db);
+            motivo = "cannot read the rows of " + nombre + ": " + razon();
             return false;
         }
     }
     const char* clase = tipo == "view" ? "VIEW" : tipo == "index" ? "INDEX" : "TABLE";
     if (!ejecutar(std::string("DROP ") + clase + " \"" + nombre + "\"") ||
         !ejecutar("CREATE TABLE " + nombre + " (" + lista(columnasDe(tabla)) + ")")) {
-        motivo = "cannot rebuild " + nombre + ": " + sqlite3_errmsg(g.db);
+        motivo = "cannot rebuild " + nombre + ": " + razon();
         return false;
     }
     if (!filas.empty()) {
@@ -596,7 +690,7 @@ bool reconstruir(std::string_view tabla, const std::string& tipo, const std::str
             if (!in.ejecutar()) break;
         }
         if (!in.ok()) {
-            motivo = "cannot carry the rows of " + nombre + " over: " + sqlite3_errmsg(g.db);
+            motivo = "cannot carry the rows of " + nombre + " over: " + razon();
             return false;
         }
     }
@@ -626,13 +720,13 @@ bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
             tipo = t ? reinterpret_cast<const char*>(t) : "";
             sql = d ? reinterpret_cast<const char*>(d) : "";
         } else if (!q.ok()) {
-            motivo = sqlite3_errmsg(g.db);
+            motivo = razon();
             return false;
         }
     }
     if (tipo.empty()) {
         if (!ejecutar("CREATE TABLE " + nombre + " (" + lista(columnasDe(tabla)) + ")")) {
-            motivo = sqlite3_errmsg(g.db);
+            motivo = razon();
             return false;
         }
         if (avisar)
@@ -653,13 +747,13 @@ bool prepararTabla(std::string_view tabla, bool avisar, std::string& motivo) {
     Sentencia q(g.db, "SELECT 1 FROM " + nombre + " LIMIT 1");
     bool vacia = !q.fila();
     if (!q.ok()) {
-        motivo = sqlite3_errmsg(g.db);
+        motivo = razon();
         return false;
     }
     if (vacia) {
         if (!tipo.empty()) decir("table " + nombre + " was empty; filled it with its default rows");
         if (!sembrar(tabla)) {
-            motivo = sqlite3_errmsg(g.db);
+            motivo = razon();
             return false;
         }
     }
@@ -678,10 +772,8 @@ void configurarConexion() {
     // A column name that is not there must be an error, never the text of its name.
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(g.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // In the rollback-journal mode a commit is final when the journal is unlinked; EXTRA also
-    // syncs the folder after that, so a power cut cannot bring the journal back and undo the
-    // save. Kept over WAL: one file to set aside or copy, and readers never need shared memory.
-    ejecutar("PRAGMA synchronous = EXTRA");
+    gSincronia = gSincroniaAvisada = false;
+    asegurarSincronia();
 }
 
 // Every kind of write the game makes, on every table, undone at once: a table that refuses
@@ -729,25 +821,58 @@ std::string pruebaEscritura() {
         if (!bien) break;
         bien = ejecutar(std::string("DELETE FROM ") + tabla + (std::string(tabla) == "configuracion" ? " WHERE id = 0" : " WHERE slot = 0"));
     }
-    return bien ? "" : "cannot write: " + std::string(sqlite3_errmsg(g.db));
+    return bien ? "" : "cannot write: " + std::string(razon());
+}
+
+std::string citado(const std::string& nombre) {
+    std::string s = "\"";
+    for (char c : nombre) s += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return s + '"';
+}
+
+// The game declares no triggers: any in the file came from elsewhere, and one can empty the
+// stored towers behind every save or make every save fail.
+bool quitarDisparadores(std::string& motivo) {
+    std::vector<std::pair<std::string, std::string>> ajenos;
+    {
+        Sentencia q(g.db, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid");
+        while (q.fila()) {
+            auto n = sqlite3_column_text(q.st(), 0);
+            auto t = sqlite3_column_text(q.st(), 1);
+            ajenos.emplace_back(n ? reinterpret_cast<const char*>(n) : "", t ? reinterpret_cast<const char*>(t) : "");
+        }
+        if (!q.ok()) {
+            motivo = "cannot list the triggers: " + razon();
+            return false;
+        }
+    }
+    for (const auto& [nombre, tabla] : ajenos) {
+        if (!ejecutar("DROP TRIGGER " + citado(nombre))) {
+            motivo = "cannot drop trigger " + nombre + ": " + razon();
+            return false;
+        }
+        decir("dropped trigger " + nombre + " on " + tabla + ", which is not the game's");
+    }
+    return true;
 }
 
 // Brings every table up to date, then proves the store can be read whole and written.
 // "" when it can, else the reason it cannot.
 std::string reparar(bool avisar) {
+    if (std::string motivo; !quitarDisparadores(motivo)) return motivo;
     for (auto tabla : kTablas) {
         std::string motivo;
-        if (!prepararTabla(tabla, avisar, motivo)) return motivo.empty() ? std::string(sqlite3_errmsg(g.db)) : motivo;
+        if (!prepararTabla(tabla, avisar, motivo)) return motivo.empty() ? std::string(razon()) : motivo;
     }
     // Damage the integrity check let through shows when the rows are read.
     for (auto tabla : kTablas) {
         Sentencia q(g.db, "SELECT " + lista(columnasDe(tabla)) + " FROM " + std::string(tabla));
         while (q.fila()) {
         }
-        if (!q.ok()) return "cannot read table " + std::string(tabla) + ": " + sqlite3_errmsg(g.db);
+        if (!q.ok()) return "cannot read table " + std::string(tabla) + ": " + razon();
     }
     // A store that cannot take a write would lose the whole run.
-    if (!ejecutar("SAVEPOINT prueba")) return sqlite3_errmsg(g.db);
+    if (!ejecutar("SAVEPOINT prueba")) return razon();
     std::string motivo = pruebaEscritura();
     if (!sqlite3_get_autocommit(g.db)) {
         ejecutar("ROLLBACK TO prueba");
@@ -793,7 +918,7 @@ Revision revisar(bool avisar) {
                 return r;
             }
         } else {
-            return clasificar(sqlite3_errmsg(g.db));
+            return clasificar(razon());
         }
     }
     // A text encoding in the header that names none of SQLite's three: reads work until the
@@ -813,11 +938,11 @@ Revision revisar(bool avisar) {
         }
     }
     gPeorError = SQLITE_OK;
-    if (!ejecutar("BEGIN IMMEDIATE")) return clasificar(sqlite3_errmsg(g.db));
+    if (!ejecutar("BEGIN IMMEDIATE")) return clasificar(razon());
     ++gProfundidad;
     std::string motivo = reparar(avisar);
     --gProfundidad;
-    if (motivo.empty() && !ejecutar("COMMIT")) motivo = sqlite3_errmsg(g.db);
+    if (motivo.empty() && !ejecutar("COMMIT")) motivo = razon();
     if (!motivo.empty()) {
         // A whole rollback leaves the file byte for byte as it was found: none of the repairs
         // stay in a file that is set aside.
@@ -830,7 +955,7 @@ Revision revisar(bool avisar) {
     sqlite3_db_release_memory(g.db);
     for (auto tabla : kTablas) {
         Sentencia q(g.db, "SELECT count(*) FROM " + std::string(tabla));
-        if (!q.fila()) return clasificar("cannot read table " + std::string(tabla) + " after the repairs: " + sqlite3_errmsg(g.db));
+        if (!q.fila()) return clasificar("cannot read table " + std::string(tabla) + " after the repairs: " + razon());
     }
     return r;
 }
@@ -879,6 +1004,24 @@ std::string apartar(const std::string& ruta) {
         return destino;
     }
     return "";
+}
+
+// A journal beside the file that is not a file (a folder, a dangling link) would make every
+// statement fail: it goes aside. A real journal stays, it may hold a commit to undo.
+void apartarCompanyeros(const std::string& ruta) {
+    for (const char* c : {"-journal", "-wal", "-shm"}) {
+        const std::string r = ruta + c;
+        std::error_code ec;
+        if (!existe(r) || fs::is_regular_file(fs::status(r, ec))) continue;
+        for (int n = 1; n < 100000; ++n) {
+            const std::string destino = r + ".corrupt-" + std::to_string(n);
+            if (existe(destino)) continue;
+            fs::rename(r, destino, ec);
+            if (ec) decir("cannot rename " + r + " to " + destino + ": " + ec.message());
+            else decir(r + " is not a journal; kept it as " + destino);
+            break;
+        }
+    }
 }
 
 // Last resort: a store in memory, seeded with what a readable file still holds.
@@ -1012,7 +1155,16 @@ void abrir() {
             return;
         }
         decir(ruta + " is a folder, not a save store; kept it as " + aparte + " and started a new store in " + ruta);
+    } else if (fs::is_symlink(fs::symlink_status(ruta, ec)) && !fs::exists(fs::status(ruta, ec))) {
+        std::string aparte = apartar(ruta);
+        if (aparte.empty()) {
+            decir(ruta + " is a link to nothing and cannot be moved aside; this run keeps its progress in memory only");
+            abrirEnMemoria("");
+            return;
+        }
+        decir(ruta + " is a link to nothing, not a save store; kept it as " + aparte + " and started a new store in " + ruta);
     }
+    apartarCompanyeros(ruta);
     const bool nuevo = !existe(ruta) || fs::file_size(ruta, ec) == 0;
     std::string motivo;
     if (!abrirConexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, motivo)) {
@@ -1052,13 +1204,39 @@ void abrir() {
 }  // namespace
 
 void AbrirBD() {
+    if (g.db) Cerrar();
     cerrarConexion();
     abrir();
     if (g.db) sqlite3_busy_timeout(g.db, kEsperaEnJuego);
+    asegurarSincronia();
 }
+
+bool EnUnaTransaccion(const std::function<void()>& cuerpo) {
+    ++gAgrupando;
+    cuerpo();
+    if (--gAgrupando > 0) return true;
+    Grupo grupo = std::move(gAbierto);
+    gAbierto.clear();
+    if (grupo.empty()) return true;
+    return enviar(std::move(grupo));
+}
+
+bool Reintentar() {
+    if (!g.db || gAgrupando > 0) return gPendientes.empty();
+    return vaciarPendientes();
+}
+
+std::size_t Pendientes() { return gPendientes.size(); }
 
 void Cerrar() {
     if (!g.db) return;
+    if (!gPendientes.empty()) {
+        // The last chance for what a busy file refused: a wait as long as at start-up.
+        sqlite3_busy_timeout(g.db, kEsperaAlAbrir);
+        if (!vaciarPendientes())
+            decir("the file stayed busy; " + std::to_string(gPendientes.size()) + " saves could not be written");
+        gPendientes.clear();
+    }
     int rc = sqlite3_close_v2(g.db);
     if (rc != SQLITE_OK) decir(std::string("closing the store failed: ") + sqlite3_errstr(rc));
     g.db = nullptr;
@@ -1087,19 +1265,21 @@ Configuracion CargarConfiguracion() {
         }
     } else if (q.ok()) {
         decir("configuracion had no row; restored the defaults");
-        insertarConfiguracion(c);
+        escribir([c] { return insertarConfiguracion(c); });
     }
     return c;
 }
 
 bool GuardarConfiguracion(const Configuracion& c) {
     if (!g.db) return false;
-    Sentencia up(g.db,
-                 "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
-                 "supervivencia = ? WHERE id = ?");
-    up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
-    up.entero(6, 1);
-    return enTransaccion([&] { return up.ejecutar() && (up.cambios() > 0 || insertarConfiguracion(c)); });
+    return escribir([c] {
+        Sentencia up(g.db,
+                     "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
+                     "supervivencia = ? WHERE id = ?");
+        up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
+        up.entero(6, 1);
+        return up.ejecutar() && (up.cambios() > 0 || insertarConfiguracion(c));
+    });
 }
 
 Partidas CargarPartidas() {
@@ -1208,7 +1388,7 @@ Partidas CargarPartidas() {
     for (int s = 1; s <= Partidas::kNumSlots; ++s) hayQueEscribir = hayQueEscribir || !visto[s] || !mejorasVistas[s];
     if (!hayQueEscribir) return ps;
 
-    enTransaccion([&] {
+    escribir([ps, visto, mejorasVistas, nivelesVistos, nivelesMalos, reescribir, mejorasMalas] {
         bool bien = true;
         for (int s = 1; s <= Partidas::kNumSlots; ++s) {
             const Partida& p = ps.slot(s);
@@ -1249,12 +1429,12 @@ bool escribirSlot(int slot, const Partida& p) {
 
 bool GuardarPartida(const Partida& p, int slot) {
     if (!g.db || !slotValido(slot, "GuardarPartida")) return false;
-    return enTransaccion([&] { return escribirSlot(slot, p); });
+    return escribir([p, slot] { return escribirSlot(slot, p); });
 }
 
 bool BorrarMejoras(int slot) {
     if (!g.db || !slotValido(slot, "BorrarMejoras")) return false;
-    return enTransaccion([&] {
+    return escribir([slot] {
         if (!asegurarMejoras(slot)) return false;
         // The base types are left out: they keep what they hold.
         const Mejoras inicial = Datos::mejorasIniciales();
@@ -1273,7 +1453,7 @@ bool BorrarMejoras(int slot) {
 
 bool BorrarColmillos(int slot) {
     if (!g.db || !slotValido(slot, "BorrarColmillos")) return false;
-    return enTransaccion([&] {
+    return escribir([slot] {
         return Sentencia(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ?").entero(1, 0).entero(2, slot).ejecutar();
     });
 }
@@ -1286,9 +1466,11 @@ bool GuardarColmillos(int slot, const std::string& nivel, int colmillos) {
     }
     engine::print("UPDATE niveles SET colmillos = " + std::to_string(colmillos) + " WHERE slot = " +
                   std::to_string(slot) + " AND nivel = '" + nivel + "'");
-    Sentencia up(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?");
-    up.entero(1, colmillos).entero(2, slot).texto(3, nivel);
-    return enTransaccion([&] { return up.ejecutar() && (up.cambios() > 0 || insertarNivel(slot, nivel, colmillos)); });
+    return escribir([slot, nivel, colmillos] {
+        Sentencia up(g.db, "UPDATE niveles SET colmillos = ? WHERE slot = ? AND nivel = ?");
+        up.entero(1, colmillos).entero(2, slot).texto(3, nivel);
+        return up.ejecutar() && (up.cambios() > 0 || insertarNivel(slot, nivel, colmillos));
+    });
 }
 
 bool SubirMagia(int slot, const std::string& clave, int nivel) {
@@ -1303,7 +1485,7 @@ bool SubirMagia(int slot, const std::string& clave, int nivel) {
         return false;
     }
     const std::string columna(Ids::kMagias[static_cast<std::size_t>(k)]);
-    return enTransaccion([&] {
+    return escribir([slot, columna, nivel] {
         return asegurarMejoras(slot) &&
                Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = ? WHERE slot = ?")
                    .entero(1, nivel)
@@ -1320,7 +1502,7 @@ bool DesbloquearTorre(int slot, const std::string& tipo) {
         return false;
     }
     const std::string columna(Ids::kTiposTorre[static_cast<std::size_t>(k)]);
-    return enTransaccion([&] {
+    return escribir([slot, columna] {
         return asegurarMejoras(slot) &&
                Sentencia(g.db, "UPDATE mejoras SET \"" + columna + "\" = ? WHERE slot = ?")
                    .texto(1, sw(true))
@@ -1348,7 +1530,7 @@ bool borrarTorres(int slot) {
 
 bool GuardarTorres(int slot, const std::vector<TorreGuardada>& torres) {
     if (!g.db || !slotValido(slot, "GuardarTorres")) return false;
-    return enTransaccion([&] { return insertarTorres(slot, torres); });
+    return escribir([slot, torres] { return insertarTorres(slot, torres); });
 }
 
 std::vector<TorreGuardada> CargarTorres(int slot) {
@@ -1392,15 +1574,16 @@ std::vector<TorreGuardada> CargarTorres(int slot) {
 
 bool BorrarTorres(int slot) {
     if (!g.db || !slotValido(slot, "BorrarTorres")) return false;
-    return enTransaccion([&] { return borrarTorres(slot); });
+    return escribir([slot] { return borrarTorres(slot); });
 }
 
 bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres) {
     if (!g.db || !slotValido(slot, "GuardarOleada")) return false;
-    bool bien = enTransaccion([&] {
+    const bool bien = escribir([slot, p, torres] {
         return borrarTorres(slot) && escribirSlot(slot, p) && insertarTorres(slot, torres);
     });
-    if (!bien) decir("the wave-start save of slot " + std::to_string(slot) + " failed; the previous save stands");
+    if (!bien && gAgrupando == 0)
+        decir("the wave-start save of slot " + std::to_string(slot) + " is not in the file yet; the previous save stands");
     return bien;
 }
 

@@ -2,10 +2,14 @@
 // The save store: one SQLite file "brimhold_data.db" in the documents directory.
 //
 // Every operation works on the single open connection and reports failures on the console;
-// none throws. A writer returns true only once its data is committed; a busy file fails a
-// write within a few milliseconds and leaves no transaction open, so the next write retries. Loads always return complete records (missing or unusable values read as
-// their defaults and are written back). Before AbrirBD and after Cerrar the writers do
-// nothing and the loads return the first-run records.
+// none throws. A writer returns true only once its data is committed. A busy file (or a full
+// disk) fails a write within a few milliseconds and leaves no transaction open; the write is
+// kept and written, in its order, before the next write, at Reintentar or at Cerrar. Loads
+// always return complete records (missing or unusable values read as their defaults and are
+// written back). Before AbrirBD and after Cerrar the writers do nothing and the loads return
+// the first-run records.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,15 @@ bool BorrarTorres(int slot);
 // The wave-start save: deletes the slot's towers, writes the slot and inserts its towers,
 // all in one transaction; on any failure nothing of it is kept.
 bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres);
+
+// Every write made while `cuerpo` runs (nested calls included) is one transaction, committed
+// when the outermost call ends: all of it is in the file, or none. Inside, the writers return
+// true once their write is part of the transaction, and loads read what is committed.
+// True once the whole is committed.
+bool EnUnaTransaccion(const std::function<void()>& cuerpo);
+// Writes what a busy file refused so far; true when nothing is left waiting.
+bool Reintentar();
+std::size_t Pendientes();
 
 // Diagnostics.
 bool Abierta();

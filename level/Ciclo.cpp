@@ -146,10 +146,13 @@ void contarBajas() {
 void terminar(bool victoria) {
     EstadoJuego& e = Estado();
     if (e.terminado) return;
-    FinJuego();
-    e.resultado = victoria ? "victoria" : "derrota";
-    if (victoria) Victoria();
-    else Derrota();
+    // The battle's end, its fangs, the slot and the unlocks reach the store as one outcome.
+    Guardado::EnUnaTransaccion([&] {
+        FinJuego();
+        e.resultado = victoria ? "victoria" : "derrota";
+        if (victoria) Victoria();
+        else Derrota();
+    });
 }
 
 void pasoOleada() {

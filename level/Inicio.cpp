@@ -140,6 +140,8 @@ bool Supervivencia(const std::string& nivel) { return iniciar("supervivencia", n
 
 void Desmontar() {
     EstadoJuego& e = Estado();
+    // What a busy file refused during the battle is written before the next screen.
+    Guardado::Reintentar();
     ++e.batalla;   // a delayed call of the battle being left finds another battle number
     if (e.cicloId) {
         engine::frame::remove(e.cicloId);

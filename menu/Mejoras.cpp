@@ -271,9 +271,7 @@ bool comprarTorreAhora(const std::string& tipo, bool familia) {
     sonar(&SonidosMenu::compra);
     comprarTorre(partidas(), k, tipo);
     mostrarColmillos(*s);
-    Guardado::DesbloquearTorre(k, tipo);
-    Guardado::DesbloquearTorre(Partidas::kNumSlots, tipo);
-    GuardarPartida(k);
+    GuardarCompraTorre(k, tipo);
     // Bought once: the button goes at once, the picture comes a tick later.
     s->comprar.desactivar();
     detalleDespues(*s, "arbol/i" + tipo + ".png");
@@ -292,10 +290,7 @@ bool subirMagiaAhora(const std::string& clave, int nivel) {
     sonar(&SonidosMenu::compra);
     subirMagia(partidas(), k, clave, nivel);
     mostrarColmillos(*s);
-    Guardado::SubirMagia(k, clave, nivel);
-    GuardarPartida(k);
-    if (escaramuzaAntes < nivel) Guardado::SubirMagia(Partidas::kNumSlots, clave, nivel);
-    Global::setSaved(partidas());
+    GuardarSubidaMagia(k, clave, nivel, escaramuzaAntes < nivel);
     s->comprar.desactivar();
     detalleDespues(*s, "arbol/runa" + clave + ".png");
     const int indice = Ids::indiceEn(Ids::kMagias, clave);

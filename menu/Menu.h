@@ -25,6 +25,12 @@ bool haySonidos();
 void GuardarConfiguracion();
 void GuardarPartida(int slot);
 void GuardarPartidas();
+// What a purchase in the upgrade tree and a slot's deletion write, each one transaction: the
+// slot's row with its fangs, and what they bought for the slot and for the skirmish slot 4
+// (`escaramuza`: slot 4's spell level rises too); a deleted slot's best fangs, upgrades and row.
+void GuardarCompraTorre(int slot, const std::string& tipo);
+void GuardarSubidaMagia(int slot, const std::string& clave, int nivel, bool escaramuza);
+void GuardarBorrado(int slot);
 // The phase of the screen one step back (5, 8, 9 -> 4; 6, 7, 20 -> 5; 10, 11 -> 9).
 void SelectPhase();
 

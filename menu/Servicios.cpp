@@ -111,6 +111,31 @@ void GuardarPartida(int slot) {
     Guardado::GuardarPartida(partidas().slot(slot), slot);
 }
 
+void GuardarCompraTorre(int slot, const std::string& tipo) {
+    Guardado::EnUnaTransaccion([&] {
+        Guardado::DesbloquearTorre(slot, tipo);
+        Guardado::DesbloquearTorre(Partidas::kNumSlots, tipo);
+        GuardarPartida(slot);
+    });
+}
+
+void GuardarSubidaMagia(int slot, const std::string& clave, int nivel, bool escaramuza) {
+    Guardado::EnUnaTransaccion([&] {
+        Guardado::SubirMagia(slot, clave, nivel);
+        GuardarPartida(slot);
+        if (escaramuza) Guardado::SubirMagia(Partidas::kNumSlots, clave, nivel);
+    });
+    Global::setSaved(partidas());
+}
+
+void GuardarBorrado(int slot) {
+    Guardado::EnUnaTransaccion([&] {
+        Guardado::BorrarColmillos(slot);
+        Guardado::BorrarMejoras(slot);
+        GuardarPartida(slot);
+    });
+}
+
 void GuardarPartidas() {
     Global::setSaved(partidas());
     for (int s = 1; s <= Partidas::kNumSlots; ++s) Guardado::GuardarPartida(partidas().slot(s), s);

@@ -409,9 +409,7 @@ void BorrarPartida(int k) {
             quitarJugar(*p);
         }
     }
-    Guardado::BorrarColmillos(k);
-    Guardado::BorrarMejoras(k);
-    GuardarPartida(k);
+    GuardarBorrado(k);
 }
 
 bool ContinuarPartida() {

@@ -155,8 +155,9 @@ void MostrarIntro(const engine::TimerEvent& e, std::optional<int> paso) {
 void manejarSistema(const engine::SystemEvent& e) {
     switch (e.type) {
         case engine::SystemEventType::Start:
-        case engine::SystemEventType::Suspend:
         case engine::SystemEventType::Resume: break;
+        // A suspended game may never come back: what a busy file refused goes now.
+        case engine::SystemEventType::Suspend: Guardado::Reintentar(); break;
         case engine::SystemEventType::Exit: Guardado::Cerrar(); break;
         default: engine::print("Evento del sistema desconocido"); break;
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Guardado.h"
@@ -546,15 +547,92 @@ TEST_F(GuardadoTest, ASaveRefusedByABusyFileFailsQuicklyAndLeavesNothingOpen) {
             // Far from the seconds a long busy wait would freeze the game for.
             EXPECT_LT(espera, std::chrono::milliseconds(500));
             EXPECT_TRUE(consola("locked"));
+            EXPECT_EQ(Guardado::Pendientes(), 2u);
             ajeno.sql("COMMIT");
         }
-        // The next save tries again, and what it reports as saved is in the file.
-        EXPECT_TRUE(Guardado::GuardarPartida(p, 2));
+        // The next save writes the refused ones first, in their order, then itself.
+        Partida despues = p;
+        despues.oro = 77;
+        EXPECT_TRUE(Guardado::GuardarPartida(despues, 2));
+        EXPECT_EQ(Guardado::Pendientes(), 0u);
         reabrir();
-        EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
-        EXPECT_TRUE(Guardado::CargarTorres(2).empty());
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 77);
+        EXPECT_EQ(Guardado::CargarTorres(2).size(), 1u);
         EXPECT_EQ(Archivo(ruta()).valor("SELECT nombre FROM partidas WHERE slot = 2"), "Ana");
     }
+}
+
+TEST_F(GuardadoTest, AnOutcomeRefusedByABusyFileIsKeptWholeUntilTheFileIsFree) {
+    Guardado::AbrirBD();
+    Partida enCurso = partidaJugada();
+    ASSERT_TRUE(Guardado::GuardarOleada(2, enCurso, {torre("arco", 3, 4, 224, 288)}));
+    Partida fin = enCurso;
+    fin.encurso = false;
+    fin.colmillos += 8;
+    auto victoria = [&] {
+        return Guardado::EnUnaTransaccion([&] {
+            EXPECT_TRUE(Guardado::GuardarOleada(2, fin, {}));
+            EXPECT_TRUE(Guardado::GuardarColmillos(2, "playa", 8));
+            Guardado::EnUnaTransaccion([&] { EXPECT_TRUE(Guardado::DesbloquearTorre(4, "magia")); });
+        });
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> libre;   // the moment the file is written after it is let go
+    };
+    const Caso casos[] = {
+        {"at the next write", [] { EXPECT_TRUE(Guardado::GuardarConfiguracion(Configuracion{})); }},
+        {"at Reintentar", [] { EXPECT_TRUE(Guardado::Reintentar()); }},
+        {"at the close", [] { Guardado::Cerrar(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!Guardado::Abierta()) Guardado::AbrirBD();
+        ASSERT_TRUE(Guardado::GuardarOleada(2, enCurso, {torre("arco", 3, 4, 224, 288)}));
+        ASSERT_TRUE(Guardado::GuardarColmillos(2, "playa", 0));
+        Archivo(ruta()).sql("UPDATE mejoras SET magia = 'false' WHERE slot = 4");
+        {
+            Archivo lector(ruta());
+            lector.sql("BEGIN; SELECT count(*) FROM partidas");
+            EXPECT_FALSE(victoria());
+            EXPECT_FALSE(Guardado::Reintentar());
+            // Nothing of it is in the file while the reader holds it.
+            EXPECT_EQ(lector.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
+            lector.sql("COMMIT");
+            Archivo a(ruta());
+            EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
+            EXPECT_EQ(a.cuenta("torres"), 1);
+            EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "0");
+        }
+        c.libre();
+        Archivo a(ruta());
+        EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "false");
+        EXPECT_EQ(a.valor("SELECT colmillos FROM partidas WHERE slot = 2"), std::to_string(fin.colmillos));
+        EXPECT_EQ(a.cuenta("torres"), 0);
+        EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "8");
+        EXPECT_EQ(a.valor("SELECT magia FROM mejoras WHERE slot = 4"), "true");
+    }
+}
+
+TEST_F(GuardadoTest, AnOutcomeThatFailsPartwayLeavesNothingOfIt) {
+    Guardado::AbrirBD();
+    Partida enCurso = partidaJugada();
+    ASSERT_TRUE(Guardado::GuardarOleada(2, enCurso, {torre("arco", 3, 4, 224, 288)}));
+    // The last write of the outcome is refused.
+    Archivo(ruta()).sql("CREATE TRIGGER falla BEFORE UPDATE ON mejoras BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    Partida fin = enCurso;
+    fin.encurso = false;
+    EXPECT_FALSE(Guardado::EnUnaTransaccion([&] {
+        Guardado::GuardarOleada(2, fin, {});
+        Guardado::GuardarColmillos(2, "playa", 8);
+        Guardado::DesbloquearTorre(4, "magia");
+    }));
+    EXPECT_TRUE(consola("forced failure"));
+    EXPECT_EQ(Guardado::Pendientes(), 0u);   // a refusal of the file's own making is not tried again
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
+    EXPECT_EQ(a.cuenta("torres"), 1);
+    EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "0");
 }
 
 namespace {
@@ -597,6 +675,138 @@ TEST_F(GuardadoTest, ACommitSyncsTheFolderOnceItsJournalIsGone) {
     Guardado::Cerrar();
 }
 
+TEST_F(GuardadoTest, WhatStandsInThePlaceOfTheJournalOrTheFileIsMovedAside) {
+    struct Caso {
+        const char* nombre;
+        std::string cual;   // the path that gets the odd thing
+        bool carpeta;       // a folder, else a link to nothing
+        bool progresoQueda;
+    };
+    const Caso casos[] = {
+        {"a folder as the journal", ruta() + "-journal", true, true},
+        {"a dangling link as the journal", ruta() + "-journal", false, true},
+        {"a folder as the write-ahead log", ruta() + "-wal", true, true},
+        {"a dangling link as the file", ruta(), false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove_all(e.path());
+        almacenConProgreso();
+        if (!c.progresoQueda) fs::remove(ruta());
+        if (c.carpeta) fs::create_directory(c.cual);
+        else fs::create_symlink(docs() + "/nowhere/brimhold_data.db", c.cual);
+        h.runtime().consoleLines().clear();
+        Guardado::AbrirBD();
+        EXPECT_FALSE(Guardado::EnMemoria());
+        EXPECT_TRUE(consolaCon({c.cual, "kept it as"}));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(c.cual + ".corrupt-1")));
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, c.progresoQueda ? "Ana" : "");
+        EXPECT_TRUE(Guardado::GuardarPartida(partidaJugada(), 1));
+        reabrir();
+        EXPECT_EQ(Guardado::CargarPartidas().slot(1).nombre, "Ana");
+        Guardado::Cerrar();
+    }
+}
+
+TEST_F(GuardadoTest, TheFolderSyncIsSetEvenWhenTheFileIsLockedAtStartUp) {
+    almacenConProgreso();
+    EspiaBorrados espia;
+    {
+        // Another program holds the file a little longer than the start-up's wait.
+        Archivo ajeno(ruta());
+        ajeno.sql("BEGIN EXCLUSIVE");
+        std::thread suelta([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+            ajeno.sql("COMMIT");
+        });
+        Guardado::AbrirBD();
+        suelta.join();
+    }
+    EXPECT_TRUE(consola("cannot set the folder sync"));
+    EXPECT_FALSE(Guardado::EnMemoria());
+    EspiaBorrados::borrados.clear();
+    ASSERT_TRUE(Guardado::GuardarOleada(1, partidaJugada(), {torre("arco", 3, 4, 224, 288)}));
+    ASSERT_FALSE(EspiaBorrados::borrados.empty());
+    for (const auto& b : EspiaBorrados::borrados) EXPECT_EQ(b.second, 1) << b.first;
+    Guardado::Cerrar();
+}
+
+namespace {
+// Writes to files fail as on a full disk once `restantes` more have gone through (-1: never).
+struct DiscoLleno {
+    struct Archivo {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static inline sqlite3_vfs* original = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods metodos{};
+    static inline int restantes = -1;
+
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
+    static int abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida) {
+        auto* a = reinterpret_cast<Archivo*>(f);
+        a->real = reinterpret_cast<sqlite3_file*>(a + 1);
+        a->base.pMethods = nullptr;
+        const int rc = original->xOpen(original, nombre, a->real, flags, salida);
+        if (rc == SQLITE_OK) a->base.pMethods = &metodos;
+        return rc;
+    }
+    DiscoLleno() {
+        original = sqlite3_vfs_find(nullptr);
+        vfs = *original;
+        vfs.zName = "disco-lleno";
+        vfs.szOsFile = static_cast<int>(sizeof(Archivo)) + original->szOsFile;
+        vfs.xOpen = &abrir;
+        metodos.iVersion = 1;
+        metodos.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        metodos.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+        metodos.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            if (restantes == 0) return SQLITE_FULL;
+            if (restantes > 0) --restantes;
+            return real(f)->pMethods->xWrite(real(f), b, n, o);
+        };
+        metodos.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        metodos.xSync = [](sqlite3_file* f, int fl) { return real(f)->pMethods->xSync(real(f), fl); };
+        metodos.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        metodos.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        metodos.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        metodos.xCheckReservedLock = [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+        metodos.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+        metodos.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        metodos.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        restantes = -1;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~DiscoLleno() {
+        restantes = -1;
+        sqlite3_vfs_register(original, 1);
+        sqlite3_vfs_unregister(&vfs);
+    }
+};
+}  // namespace
+
+TEST_F(GuardadoTest, AFullDiskIsReportedInSQLitesOwnWords) {
+    // The disk fills at each write of the start-up's check in turn.
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        for (const auto& e : fs::directory_iterator(docs())) fs::remove_all(e.path());
+        almacenConProgreso();
+        h.runtime().consoleLines().clear();
+        {
+            DiscoLleno disco;
+            DiscoLleno::restantes = n;
+            Guardado::AbrirBD();
+            if (Guardado::EnMemoria()) EXPECT_TRUE(consolaCon({"cannot write", "full"}));
+            EXPECT_FALSE(consola("not an error"));
+            // The progress is still there, in memory if not in the file.
+            EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
+            Guardado::Cerrar();
+        }
+        EXPECT_EQ(Archivo(ruta()).valor("SELECT nombre FROM partidas WHERE slot = 2"), "Ana");
+    }
+}
+
 TEST_F(GuardadoTest, AFolderInThePlaceOfTheFileIsMovedAside) {
     fs::create_directory(ruta());
     escribirBytes(ruta() + "/dentro.txt", "kept");
@@ -606,21 +816,29 @@ TEST_F(GuardadoTest, AFolderInThePlaceOfTheFileIsMovedAside) {
     esperarAlmacenNuevoQueFunciona();
 }
 
-TEST_F(GuardadoTest, SeedingATableIsAllOrNothing) {
+TEST_F(GuardadoTest, ForeignTriggersAreDroppedAtOpening) {
+    // One empties the stored towers behind every save, one makes every save fail, one would
+    // stop the seeding halfway.
+    almacenConProgreso();
     {
-        // A file whose niveles table refuses rows after the tenth.
         Archivo a(ruta());
-        a.sql("CREATE TABLE niveles (slot, nivel, colmillos)");
+        a.sql("CREATE TRIGGER \"vacia \"\"torres\"\"\" AFTER INSERT ON torres BEGIN DELETE FROM torres; END");
+        a.sql("CREATE TRIGGER falla BEFORE UPDATE ON partidas BEGIN SELECT RAISE(ABORT, 'no saves'); END");
+        a.sql("DELETE FROM niveles");
         a.sql("CREATE TRIGGER lleno BEFORE INSERT ON niveles WHEN (SELECT count(*) FROM niveles) >= 10 "
               "BEGIN SELECT RAISE(ABORT, 'table full'); END");
     }
     Guardado::AbrirBD();
-    EXPECT_TRUE(consola("table full"));
-    // The file could not be made a store: it was kept aside, without a half-seeded table.
-    const std::string aparte = ruta() + ".corrupt-1";
-    ASSERT_TRUE(fs::exists(aparte));
-    EXPECT_EQ(Archivo(aparte).cuenta("niveles"), 0);
-    esperarAlmacenNuevoQueFunciona();
+    EXPECT_FALSE(Guardado::EnMemoria());
+    for (const char* nombre : {"vacia \"torres\"", "falla", "lleno"}) EXPECT_TRUE(consolaCon({"dropped trigger", nombre}));
+    Archivo a(ruta());
+    EXPECT_EQ(a.cuenta("sqlite_master WHERE type = 'trigger'"), 0);
+    EXPECT_EQ(a.cuenta("niveles"), 48);
+    EXPECT_EQ(a.cuenta("torres"), 1);
+    const std::vector<TorreGuardada> torres = {torre("arco", 2, 2, 96, 96), torre("ballesta", 3, 2, 160, 96)};
+    EXPECT_TRUE(Guardado::GuardarOleada(2, partidaJugada(), torres));
+    EXPECT_EQ(Guardado::CargarTorres(2).size(), 2u);
+    EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -833,8 +1051,8 @@ TEST_F(GuardadoTest, ObjectsThatCannotBeRebuiltMakeTheFileForeign) {
     }
 }
 
-TEST_F(GuardadoTest, ATableThatRefusesAnyOfTheGamesWritesMakesTheFileForeign) {
-    // The start-up write check covers every table and every kind of write the game makes.
+TEST_F(GuardadoTest, ATriggerThatRefusesAnyOfTheGamesWritesIsDroppedAndTheProgressStays) {
+    // Whatever table and kind of write it refuses.
     for (const char* disparador : {"BEFORE UPDATE ON configuracion", "BEFORE UPDATE ON partidas",
                                    "BEFORE INSERT ON niveles", "BEFORE UPDATE ON mejoras",
                                    "BEFORE DELETE ON torres"}) {
@@ -844,9 +1062,14 @@ TEST_F(GuardadoTest, ATableThatRefusesAnyOfTheGamesWritesMakesTheFileForeign) {
         almacenConProgreso();
         Archivo(ruta()).sql(std::string("CREATE TRIGGER no ") + disparador + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
         Guardado::AbrirBD();
-        EXPECT_TRUE(consola("refused"));
-        ASSERT_TRUE(fs::exists(ruta() + ".corrupt-1"));
-        esperarAlmacenNuevoQueFunciona();
+        EXPECT_TRUE(consolaCon({"dropped trigger no"}));
+        EXPECT_FALSE(consola("refused"));
+        EXPECT_FALSE(fs::exists(ruta() + ".corrupt-1"));
+        EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
+        EXPECT_TRUE(Guardado::GuardarConfiguracion(Configuracion{}));
+        EXPECT_TRUE(Guardado::GuardarOleada(2, partidaJugada(), {}));
+        EXPECT_TRUE(Guardado::BorrarColmillos(2));
+        EXPECT_TRUE(Guardado::DesbloquearTorre(2, "magia"));
     }
 }
 
