@@ -797,7 +797,9 @@ TEST_F(GuardadoTest, AFullDiskIsReportedInSQLitesOwnWords) {
             DiscoLleno disco;
             DiscoLleno::restantes = n;
             Guardado::AbrirBD();
-            if (Guardado::EnMemoria()) EXPECT_TRUE(consolaCon({"cannot write", "full"}));
+            if (Guardado::EnMemoria()) {
+                EXPECT_TRUE(consolaCon({"cannot write", "full"}));
+            }
             EXPECT_FALSE(consola("not an error"));
             // The progress is still there, in memory if not in the file.
             EXPECT_EQ(Guardado::CargarPartidas().slot(2).nombre, "Ana");
