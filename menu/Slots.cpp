@@ -40,7 +40,6 @@ struct PantallaCampanya {
     engine::TextFieldPtr defaultField;
     Control aceptar;
     bool funcion = false;
-    std::optional<std::string> nombre;
     engine::ListenerId espera = 0;   // the 100 ms before a resumed battle
 };
 
@@ -306,10 +305,10 @@ void CrearPartida(int k) {
     p->defaultField = engine::native::newTextField(W / 3, 0.4 * H, W / 3, H / 6, "Player",
                                                    [](const engine::TextFieldEvent& e) {
                                                        if (e.phase != engine::TextFieldEvent::Phase::Submitted) return;
-                                                       auto& pp = pantalla();
                                                        engine::native::hideKeyboard();
-                                                       if (pp) pp->nombre = filtrarNombre(e.text);
                                                    });
+    // Selected, so that the first letter typed replaces the suggestion.
+    p->defaultField->selectAll();
     p->aceptar.obj = engine::display::newImageRect(MENU + "campanya/boton_jugar_reanudar.png", W / 4, H / 8);
     p->aceptar.obj->x = W / 2;
     p->aceptar.obj->y = 0.65 * H;
@@ -321,7 +320,8 @@ void CrearPartida(int k) {
     p->aceptar.accion = [k] {
         auto& pp = pantalla();
         if (!pp || bajoCarga()) return true;
-        const std::optional<std::string> nombre = pp->nombre;
+        // What the field holds, submitted from the keyboard or not: nothing typed is lost.
+        const std::string nombre = filtrarNombre(pp->defaultField ? pp->defaultField->text : "Player");
         BorrarNombre(k);
         IniciarPartida(k, nombre);
         return true;

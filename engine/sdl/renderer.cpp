@@ -153,10 +153,11 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
 }
 
 void StageRenderer::caret() {
-    // The focused field's cursor after its text, blinking on the engine clock (steady in tests).
+    // The focused field's cursor after its text, blinking on the engine clock (steady in tests);
+    // none while the text is selected.
     TextFieldPtr f = native::focusedField();
-    if (!f || !f->view || f->view->removed() || !f->view->isVisible || f->view->numChildren() < 2) return;
-    ObjectPtr box = f->view->child(1), tx = f->view->child(2);
+    if (!f || !f->view || f->view->removed() || !f->view->isVisible || f->selected) return;
+    ObjectPtr box = f->box, tx = f->shown;
     if (!box || !tx || tx->kind() != Kind::Text) return;
     if (static_cast<long long>(now() / 500) % 2 == 1) return;
     Bounds b = box->contentBounds(), t = tx->contentBounds();

@@ -89,8 +89,6 @@ void openURL(const std::string& url) { Runtime::current().deviceServices().openU
 // ---- native text field ----
 
 namespace {
-ObjectPtr fieldText(const TextField& f) { return f.view && f.view->numChildren() >= 2 ? f.view->child(2) : nullptr; }
-
 void fire(const TextFieldPtr& f, TextFieldEvent::Phase phase) {
     if (!f || f->removed() || !f->listener) return;
     auto fn = f->listener;   // the listener may remove its field
@@ -107,7 +105,31 @@ TextFieldPtr focused() {
 
 void TextField::setText(std::string t) {
     text = std::move(t);
-    if (auto tx = fieldText(*this)) tx->setText(text);
+    refresh();
+}
+
+void TextField::selectAll() {
+    selected = !text.empty();
+    refresh();
+}
+
+void TextField::refresh() {
+    if (!box || !shown) return;
+    const double margen = 0.15 * box->height();
+    const double cabe = box->width() - 2 * margen;
+    // Whole UTF-8 characters come off the front until the rest fits.
+    std::size_t desde = 0;
+    shown->setText(text);
+    while (desde < text.size() && shown->width() > cabe) {
+        ++desde;
+        while (desde < text.size() && (static_cast<unsigned char>(text[desde]) & 0xC0) == 0x80) ++desde;
+        shown->setText(text.substr(desde));
+    }
+    if (selection) {
+        selection->isVisible = selected && !text.empty();
+        selection->setSize(std::max(shown->width(), 1.0), selection->height());
+        selection->x = shown->x;
+    }
 }
 
 void TextField::removeSelf() {
@@ -148,15 +170,29 @@ TextFieldPtr newTextField(double left, double top, double w, double h, const std
     box->strokeColor = {40, 40, 40, 255};
     box->strokeWidth = 2;
     f->view->insert(box);
-    double size = h * 0.6;
-    auto tx = display::newText(initial, left + 0.15 * h, top + (h - 1.2 * size) / 2, "", size);
+    f->box = box;
+    const double size = h * 0.6;
+    const double top0 = top + (h - 1.2 * size) / 2;
+    auto sel = display::newRect(left + 0.15 * h, top0, 1, 1.2 * size);
+    sel->setReferencePoint(RefPoint::TopLeft);
+    sel->fillColor = {120, 170, 235, 255};
+    sel->isVisible = false;
+    f->view->insert(sel);
+    f->selection = sel;
+    auto tx = display::newText("", left + 0.15 * h, top0, "", size);
     tx->setReferencePoint(RefPoint::TopLeft);
+    tx->x = left + 0.15 * h;
+    tx->y = top0;
     tx->textColor = {0, 0, 0, 255};
     f->view->insert(tx);
+    f->shown = tx;
+    f->refresh();
     std::weak_ptr<TextField> wf = f;
     box->addTapListener([wf](TapEvent&) {
         if (auto ff = wf.lock(); ff && !ff->removed()) {
             if (auto* m = rtImpl()) m->focusedField = ff;
+            ff->selected = false;
+            ff->refresh();
             fire(ff, TextFieldEvent::Phase::Began);
         }
         return true;
@@ -184,13 +220,21 @@ void Runtime::textInput(const std::string& utf8) {
     for (char c : utf8)
         if (c != '\n' && c != '\r') add += c;
     if (add.empty()) return;
-    f->setText(f->text + add);
+    const bool reemplaza = f->selected;
+    f->selected = false;
+    f->setText(reemplaza ? add : f->text + add);
     fire(f, TextFieldEvent::Phase::Editing);
 }
 
 void Runtime::textBackspace() {
     auto f = focused();
     if (!f || f->text.empty()) return;
+    if (f->selected) {
+        f->selected = false;
+        f->setText("");
+        fire(f, TextFieldEvent::Phase::Editing);
+        return;
+    }
     std::string t = f->text;
     std::size_t i = t.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;   // whole UTF-8 character

@@ -112,7 +112,7 @@ TEST(TextField, TypingBackspaceSubmitAndRemoval) {
     EXPECT_EQ(got[1].second, "Ana");
     EXPECT_EQ(got[3].first, TextFieldEvent::Phase::Submitted);
     EXPECT_EQ(got[3].second, "Anab");
-    EXPECT_EQ(f->view->child(2)->text(), "Anab");
+    EXPECT_EQ(f->shown->text(), "Anab");
     native::hideKeyboard();
     h.runtime().textInput("x");
     EXPECT_EQ(f->text, "Anab");
@@ -122,6 +122,58 @@ TEST(TextField, TypingBackspaceSubmitAndRemoval) {
     EXPECT_EQ(native::focusedField(), nullptr);
     h.runtime().textSubmit();
     EXPECT_EQ(got.size(), 4u);
+}
+
+TEST(TextField, ASelectedTextIsReplacedByTypingAndClearedByBackspace) {
+    Harness h;
+    auto f = native::newTextField(100, 100, 300, 40, "Player", nullptr);
+    EXPECT_FALSE(f->selection->isVisible);
+    f->selectAll();
+    EXPECT_TRUE(f->selected);
+    EXPECT_TRUE(f->selection->isVisible);
+    EXPECT_NEAR(f->selection->contentBounds().xMax, f->shown->contentBounds().xMax, 1e-9);   // under the text
+    h.runtime().textInput("A");
+    EXPECT_EQ(f->text, "A");
+    EXPECT_FALSE(f->selected);
+    EXPECT_FALSE(f->selection->isVisible);
+    h.runtime().textInput("n");
+    EXPECT_EQ(f->text, "An");
+
+    f->selectAll();
+    h.runtime().textBackspace();
+    EXPECT_EQ(f->text, "");
+    f->setText("Player");
+    f->selectAll();
+    ASSERT_TRUE(h.tapOn(f->box));   // a tap puts the caret after the text
+    EXPECT_FALSE(f->selected);
+    h.runtime().textInput("s");
+    EXPECT_EQ(f->text, "Players");
+    f->setText("");
+    f->selectAll();
+    EXPECT_FALSE(f->selected) << "nothing to select";
+    f->removeSelf();
+}
+
+TEST(TextField, ALongTextShowsItsEndInsideTheBox) {
+    Harness h;
+    auto f = native::newTextField(100, 100, 200, 40, "", nullptr);
+    std::string todo;
+    for (int k = 0; k < 40; ++k) {
+        const std::string letra = k % 7 == 3 ? "ñ" : std::string(1, static_cast<char>('a' + k % 26));
+        h.runtime().textInput(letra);
+        todo += letra;
+        const std::string visto = f->shown->text();
+        ASSERT_LE(visto.size(), todo.size());
+        EXPECT_EQ(todo.substr(todo.size() - visto.size()), visto) << k;   // whole letters, the last ones
+        const Bounds caja = f->box->contentBounds(), texto = f->shown->contentBounds();
+        EXPECT_GE(texto.xMin, caja.xMin) << k;
+        EXPECT_LE(texto.xMax, caja.xMax) << k;
+    }
+    EXPECT_EQ(f->text, todo);
+    EXPECT_LT(f->shown->text().size(), todo.size());
+    while (!f->text.empty()) h.runtime().textBackspace();
+    EXPECT_EQ(f->shown->text(), "");
+    f->removeSelf();
 }
 
 TEST(TextField, SubmitListenerMayRemoveItsField) {

@@ -71,11 +71,10 @@ protected:
         h->drag(x0 * sx, y0 * sy, x1 * sx, y1 * sy, pasos);
     }
     void tocarDisenyo(double x, double y) { h->tap(x * config::escalaX(), y * config::escalaY()); }
-    // The text field of the name box: what the player types replaces its text, then Enter.
+    // The text field of the name box: what the player types replaces its selected text, then Enter.
     void escribirNombre(const std::string& nombre) {
         auto f = engine::native::focusedField();
         ASSERT_TRUE(f);
-        f->setText("");
         h->type(nombre);
         h->submit();
     }

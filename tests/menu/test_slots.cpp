@@ -51,29 +51,67 @@ TEST_F(SlotsTest, ANameWithAnSqlWordIsTrollAndTheStoreKeepsEveryRow) {
     EXPECT_TRUE(todo.slot(4).creada);
 }
 
-TEST_F(SlotsTest, TheNameIsTheLastSubmittedDuringTheVisitElsePlayer) {
-    pantallaSlots();
-    ASSERT_TRUE(h->tapOn(obj("slot1")));
-    escribirNombre("Ann");
-    h->keyPress("back");   // cancelled: the name taken stays for this visit
-    EXPECT_EQ(fase(), Global::kCampanya);
-    EXPECT_FALSE(obj("nombre_ok"));
-    ASSERT_TRUE(h->tapOn(obj("slot2")));
-    h->type(" typed but not submitted");
-    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
-    EXPECT_EQ(guardado(2).nombre, "Ann");
-
-    // A fresh visit: untouched field, "Player"; a name of punctuation only, empty.
-    for (auto [escrito, nombre] : std::vector<std::pair<std::optional<std::string>, std::string>>{
-             {std::nullopt, "Player"}, {std::string("!!!"), ""}}) {
+// OK names the slot with what the field holds, Enter or not; its suggestion is selected, so
+// typing replaces it.
+TEST_F(SlotsTest, OkNamesTheSlotWithWhatTheFieldHolds) {
+    struct Caso {
+        std::string nombre;
+        std::function<void()> escribir;
+        std::string esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"untouched", [] {}, "Player"},
+        {"typed, no Enter", [this] { h->type("Ana"); }, "Ana"},
+        {"typed and submitted", [this] { escribirNombre("Bea"); }, "Bea"},
+        {"suggestion kept, letters added after a tap on the field",
+         [this] {
+             h->tapOn(engine::native::focusedField()->box);
+             h->type("2");
+         },
+         "Player2"},
+        {"the suggestion cleared by one backspace", [this] { h->runtime().textBackspace(); }, ""},
+        {"punctuation only", [this] { h->type("!!!"); }, ""},
+    };
+    for (const auto& c : casos) {
         nuevo();
         pantallaSlots();
         ASSERT_TRUE(h->tapOn(obj("slot1")));
-        if (escrito) escribirNombre(*escrito);
+        c.escribir();
         ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
-        EXPECT_TRUE(guardado(1).creada);
-        EXPECT_EQ(guardado(1).nombre, nombre);
+        EXPECT_TRUE(guardado(1).creada) << c.nombre;
+        EXPECT_EQ(guardado(1).nombre, c.esperado) << c.nombre;
     }
+
+    // A name taken in a box that was then cancelled is not the next box's.
+    nuevo();
+    pantallaSlots();
+    ASSERT_TRUE(h->tapOn(obj("slot1")));
+    escribirNombre("Ann");
+    h->keyPress("back");
+    EXPECT_EQ(fase(), Global::kCampanya);
+    ASSERT_TRUE(h->tapOn(obj("slot2")));
+    EXPECT_EQ(engine::native::focusedField()->text, "Player");
+    h->type("Cy");
+    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
+    EXPECT_EQ(guardado(2).nombre, "Cy");
+}
+
+// A long name stays inside the field, its end in view.
+TEST_F(SlotsTest, ALongNameIsClippedToTheFieldWithItsEndShown) {
+    pantallaSlots();
+    ASSERT_TRUE(h->tapOn(obj("slot1")));
+    auto f = engine::native::focusedField();
+    ASSERT_TRUE(f);
+    const std::string largo = "Bartholomew the Unready of the Northern Marshes";
+    h->type(largo);
+    EXPECT_EQ(f->text, largo);
+    const std::string visto = f->shown->text();
+    ASSERT_FALSE(visto.empty());
+    EXPECT_LT(visto.size(), largo.size());
+    EXPECT_EQ(largo.substr(largo.size() - visto.size()), visto);
+    EXPECT_TRUE(dentro(f->shown, f->box->contentBounds()));
+    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
+    EXPECT_EQ(guardado(1).nombre, largo);
 }
 
 TEST_F(SlotsTest, TheLowestCreatedSlotIsSelectedAndTheOthersDimmed) {

@@ -32,7 +32,7 @@ bool numbers(const std::string& s, std::vector<double>& out) {
 
 // An atomic event of the expanded script.
 struct Event {
-    enum Kind { Touch, Key, Shot };
+    enum Kind { Touch, Key, Shot, Type };
     Event(double a, int o, Kind k) : at(a), order(o), kind(k) {}
     double at;
     int order;
@@ -50,7 +50,7 @@ std::optional<Step> parseStep(const std::string& s) {
     static const std::map<std::string, Step::Kind> kinds = {
         {"tap", Step::Kind::Tap},   {"drag", Step::Kind::Drag},   {"down", Step::Kind::Down},
         {"move", Step::Kind::Move}, {"up", Step::Kind::Up},       {"pinch", Step::Kind::Pinch},
-        {"key", Step::Kind::Key},   {"shot", Step::Kind::Shot}};
+        {"key", Step::Kind::Key},   {"shot", Step::Kind::Shot},   {"type", Step::Kind::Type}};
     auto k = kinds.find(s.substr(0, atSign));
     if (k == kinds.end()) return std::nullopt;
     Step st;
@@ -60,7 +60,7 @@ std::optional<Step> parseStep(const std::string& s) {
     st.at = std::strtod(t.c_str(), &end);
     if (t.empty() || *end || st.at < 0) return std::nullopt;
     std::string rest = s.substr(colon + 1);
-    if (st.kind == Step::Kind::Key || st.kind == Step::Kind::Shot) {
+    if (st.kind == Step::Kind::Key || st.kind == Step::Kind::Shot || st.kind == Step::Kind::Type) {
         if (rest.empty()) return std::nullopt;
         st.text = rest;
         return st;
@@ -142,6 +142,12 @@ Result take(const Options& o, const std::function<void()>& setup) {
                 ev.push_back(e);
                 break;
             }
+            case Step::Kind::Type: {
+                Event e{s.at, order++, Event::Type};
+                e.text = s.text;
+                ev.push_back(e);
+                break;
+            }
             case Step::Kind::Shot: {
                 Event e{s.at, order++, Event::Shot};
                 e.text = s.text;
@@ -168,6 +174,7 @@ Result take(const Options& o, const std::function<void()>& setup) {
             const Event& e = ev[next];
             if (e.kind == Event::Touch) h.touch(e.finger, e.phase, e.x, e.y);
             else if (e.kind == Event::Key) h.keyPress(e.text);
+            else if (e.kind == Event::Type) h.type(e.text);
             else shoot(e.text);
         }
     };

@@ -16,11 +16,12 @@ namespace screenshot {
 //   pinch@T:X,Y,F      two fingers around (X, Y) spreading by factor F over 300 ms
 //   key@T:NAME         key down and up ("back", "menu", ...)
 //   shot@T:FILE        an extra picture at that time
+//   type@T:TEXT        TEXT typed into the focused text field
 struct Step {
-    enum class Kind { Tap, Drag, Down, Move, Up, Pinch, Key, Shot } kind = Kind::Tap;
+    enum class Kind { Tap, Drag, Down, Move, Up, Pinch, Key, Shot, Type } kind = Kind::Tap;
     double at = 0;
     double x = 0, y = 0, x2 = 0, y2 = 0, factor = 1;
-    std::string text;   // key name or file
+    std::string text;   // key name, file or typed text
 };
 std::optional<Step> parseStep(const std::string& s);   // nothing for a malformed step
 

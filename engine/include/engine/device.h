@@ -44,12 +44,19 @@ struct TextFieldEvent {
 class TextField {
 public:
     std::string text;
-    ObjectPtr view;   // the group that draws it (box + text), on top of the stage
+    ObjectPtr view;   // the group that draws it (box, selection, text), on top of the stage
+    ObjectPtr box, selection, shown;   // its parts: the box, the selection's highlight, the text shown
     std::function<void(const TextFieldEvent&)> listener;
+    // The caret stands after the text. While the whole text is selected, typing replaces it
+    // and a backspace clears it; a tap on the field drops the selection.
+    bool selected = false;
     void setText(std::string t);
+    void selectAll();
     void removeSelf();
     bool removed() const { return removed_; }
     bool removed_ = false;
+    // Shows the end of the text that fits inside the box, so the caret stays in view.
+    void refresh();
 };
 using TextFieldPtr = std::shared_ptr<TextField>;
 
