@@ -54,6 +54,23 @@ void encajarMensaje(Ventana& v, double X) {
     v.texto->y = X * sy + v.texto->height() / 2;
 }
 
+void encajarAncho(const engine::ObjectPtr& texto, double ancho, double tamanoMinimo) {
+    if (!texto || !(ancho > 0)) return;
+    const double w = texto->width();
+    if (!(w > ancho)) return;
+    // The reference point is the centre: the text shrinks and is cut about where it stands.
+    texto->setFontSize(std::max(texto->fontSize() * ancho / w, tamanoMinimo));
+    if (!(texto->width() > ancho)) return;
+    std::string t = texto->text();
+    while (!t.empty() && texto->width() > ancho) {
+        std::size_t i = t.size() - 1;
+        while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;   // whole UTF-8 letters
+        t.erase(i);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        texto->setText(t + "\u2026");
+    }
+}
+
 double disenyoX(double x) { return x * config::kAnchoDiseno / config::ancho(); }
 double disenyoY(double y) { return y * config::kAltoDiseno / config::alto(); }
 

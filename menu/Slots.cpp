@@ -17,6 +17,8 @@ namespace Menu {
 namespace {
 
 constexpr std::array<double, 3> kFilaY = {118, 259, 394};
+// A name stays inside the slot's gold frame, clear of the delete cross beside it.
+constexpr double kAnchoNombre = 330;
 
 struct Fila {
     engine::ObjectPtr img, nick, fecha, porcentaje, texto;
@@ -130,6 +132,7 @@ void filaCreada(PantallaCampanya& p, int k) {
     f.img->name = "slot" + std::to_string(k);
     f.nick = textoEn(p.grupo, s.nombre, 299, y - 20, 32, kPergamino);
     f.nick->name = "slot" + std::to_string(k) + "_nick";
+    encajarAncho(f.nick, kAnchoNombre, 22);
     f.fecha = textoEn(p.grupo, s.fecha, 0, y + 28, k == 1 ? 24 : 23, kPergamino);
     f.fecha->x = 218 + f.fecha->width() / 2;
     f.porcentaje = textoEn(p.grupo, std::to_string(s.porcentaje) + "%", 0, y + 28, 23, kPergamino);
@@ -164,11 +167,10 @@ void filaVacia(PantallaCampanya& p, int k, double tamano) {
 void quitarFila(Fila& f) {
     f.toque.desactivar();
     f.borrar.desactivar();
-    for (auto* o : {&f.img, &f.nick, &f.fecha, &f.porcentaje, &f.texto}) {
+    for (auto* o : {&f.img, &f.nick, &f.fecha, &f.porcentaje, &f.texto, &f.borrar.obj}) {
         if (*o) (*o)->removeSelf();
         o->reset();
     }
-    f.borrar.obj.reset();
     f.toque.obj.reset();
 }
 

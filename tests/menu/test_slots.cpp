@@ -182,6 +182,7 @@ TEST_F(SlotsTest, DeletingTheSelectedSlotAfterItsQuestion) {
     EXPECT_FALSE(obj("ventana_texto"));
     EXPECT_EQ(Menu::slotSeleccionado(), 2);
     EXPECT_EQ(obj("slot1_texto")->fontSize(), 34);
+    EXPECT_FALSE(obj("slot1_borrar")) << "the cross goes with its row";
     const Partidas s = Guardado::CargarPartidas();
     EXPECT_FALSE(s.slot(1).creada);
     EXPECT_EQ(s.slot(1).nombre, "");
@@ -206,7 +207,31 @@ TEST_F(SlotsTest, DeletingTheOnlySlotLeavesNoSelection) {
     EXPECT_FALSE(obj("avatar"));
     EXPECT_EQ(obj("tColmillos")->alpha, 0);
     EXPECT_EQ(obj("slot2_texto")->fontSize(), 34);
+    EXPECT_FALSE(obj("slot2_borrar")) << "the cross goes with its row";
     EXPECT_FALSE(guardado(2).creada);
+}
+
+// A name of any length stays inside its slot's frame, clear of the delete cross.
+TEST_F(SlotsTest, LongNamesAreShrunkOrCutToTheirRow) {
+    const std::vector<std::string> nombres = {"Ann", "Bartholomew", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                                              "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h"};
+    pantallaSlots([&] {
+        for (int k = 1; k <= 3; ++k) crearSlot(k, nombres[static_cast<std::size_t>(k)]);
+    });
+    for (int k = 1; k <= 3; ++k) {
+        const std::string n = "slot" + std::to_string(k);
+        const auto fila = obj(n)->contentBounds(), cruz = obj(n + "_borrar")->contentBounds();
+        const double sx = config::escalaX();
+        engine::Bounds marco = fila;
+        marco.xMin += 12 * sx;
+        marco.xMax = std::min(fila.xMax - 12 * sx, cruz.xMin);
+        EXPECT_TRUE(dentro(obj(n + "_nick"), marco)) << nombres[static_cast<std::size_t>(k)];
+        EXPECT_GE(obj(n + "_nick")->fontSize(), 22);
+    }
+    EXPECT_EQ(obj("slot1_nick")->text(), "Bartholomew");   // short enough: whole
+    EXPECT_EQ(obj("slot1_nick")->fontSize(), 32);
+    EXPECT_EQ(obj("slot2_nick")->text().substr(0, 10), "WWWWWWWWWW");
+    EXPECT_EQ(obj("slot2_nick")->text().substr(obj("slot2_nick")->text().size() - 3), "\u2026");
 }
 
 TEST_F(SlotsTest, ContinueOpensTheMapOrAsksToResume) {
