@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Camara.h"
 #include "app/Datos.h"
 #include "app/Sonidos.h"
 #include "battle/Control.h"
@@ -26,11 +27,7 @@ struct EstadoJuego {
     VistaNivel vista;
     engine::ObjectPtr escenario;                  // the battlefield image
     std::vector<engine::ObjectPtr> cuadros;       // build squares of the cells buildable on the bare level
-    struct Dedo {
-        int id = 0;
-        double x = 0, y = 0;   // last point, screen units
-    };
-    std::optional<Dedo> dedo1, dedo2;
+    Camara::Dedos dedos;                          // the fingers panning and pinching the map
     engine::ListenerId funcionTouch = 0, funcionTap = 0;
     int batalla = 0;                              // counts the views built: a delayed start checks it
 

@@ -168,8 +168,7 @@ void Desmontar() {
     e.interfaz.reset();
     e.vista = {};
     e.escenario.reset();
-    e.dedo1.reset();
-    e.dedo2.reset();
+    e.dedos.olvidar();
     e.funcionTouch = e.funcionTap = 0;
     e.datos.reset();
     e.raiz.reset();

@@ -46,42 +46,24 @@ bool funcionTouch(engine::TouchEvent& ev) {
     engine::DisplayObject* g = e.vista.grupo.get();
     if (!g) return true;
     using engine::TouchPhase;
-    auto es = [&](const std::optional<EstadoJuego::Dedo>& d) { return d && d->id == ev.id; };
+    const Camara::Gesto gesto = Camara::seguir(e.dedos, ev);
     switch (ev.phase) {
-        case TouchPhase::Began:
-            if (!e.dedo1 && !es(e.dedo2)) e.dedo1 = EstadoJuego::Dedo{ev.id, ev.x, ev.y};
-            else if (!e.dedo2 && !es(e.dedo1)) e.dedo2 = EstadoJuego::Dedo{ev.id, ev.x, ev.y};
-            engine::print("BEGAN " + std::to_string(ev.id));
-            return true;
-        case TouchPhase::Ended:
-            if (es(e.dedo1)) e.dedo1.reset();
-            else if (es(e.dedo2)) e.dedo2.reset();
-            engine::print("ENDED");
-            return true;
-        case TouchPhase::Cancelled:
-            OlvidarDedos();
-            return true;
-        default: break;
+        case TouchPhase::Began: engine::print("BEGAN " + std::to_string(ev.id)); return true;
+        case TouchPhase::Ended: engine::print("ENDED"); return true;
+        case TouchPhase::Cancelled: return true;
+        case TouchPhase::Moved: break;
     }
-    if (e.dedo1 && e.dedo2 && (es(e.dedo1) || es(e.dedo2))) {
-        // pinch: fingers moving apart zoom in
-        const double d0 = std::hypot(e.dedo1->x - e.dedo2->x, e.dedo1->y - e.dedo2->y);
-        auto& mueve = es(e.dedo1) ? e.dedo1 : e.dedo2;
-        mueve->x = ev.x;
-        mueve->y = ev.y;
-        const double d1 = std::hypot(e.dedo1->x - e.dedo2->x, e.dedo1->y - e.dedo2->y);
+    if (gesto.tipo == Camara::Gesto::Tipo::Pellizco) {
+        // fingers moving apart zoom in
         const double c = EscalaCubrir();
         // The pinch never goes below the cover scale, and its top is at least the opening zoom.
         const double tope = std::max(kZoomMax, EscalaAjustar());
-        const double s = std::clamp(g->xScale - (d0 - d1) / 1000 * c, c, std::max(c, tope));
+        const double s = std::clamp(g->xScale + gesto.separacion / 1000 * c, c, std::max(c, tope));
         g->xScale = g->yScale = s;
         engine::print("MOVED");
-    } else if (es(e.dedo1) || es(e.dedo2)) {
-        auto& mueve = es(e.dedo1) ? e.dedo1 : e.dedo2;
-        g->x += ev.x - mueve->x;
-        g->y += ev.y - mueve->y;
-        mueve->x = ev.x;
-        mueve->y = ev.y;
+    } else if (gesto.tipo == Camara::Gesto::Tipo::Arrastre) {
+        g->x += gesto.dx;
+        g->y += gesto.dy;
     }
     limitar(*g);
     volumenes(*g);
@@ -132,8 +114,7 @@ double EscalaAjustar() {
 }
 
 void OlvidarDedos() {
-    Estado().dedo1.reset();
-    Estado().dedo2.reset();
+    Estado().dedos.olvidar();
 }
 
 void CargarMapa() {

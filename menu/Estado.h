@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Camara.h"
 #include "app/Global.h"
 #include "app/config.h"
 #include "engine/display.h"
@@ -109,11 +110,7 @@ struct EstadoMapa {
     Control back;
     std::array<engine::ObjectPtr, 12> huellas;   // [k - 1]: footprint k before level k + 1
     std::array<Control, 12> niveles;
-    struct Dedo {
-        int id = 0;
-        double x = 0, y = 0;
-    };
-    std::optional<Dedo> dedo1, dedo2;
+    Camara::Dedos dedos;   // the fingers panning and pinching it
     engine::ListenerId funcion = 0;
     VentanaPtr ventana;
     int slot = 1;

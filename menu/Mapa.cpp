@@ -82,37 +82,18 @@ bool tocarMapa(engine::TouchEvent& ev) {
     auto& mp = modulo().mapa;
     if (!mp) return false;
     EstadoMapa& m = *mp;
-    auto es = [&](const std::optional<EstadoMapa::Dedo>& d) { return d && d->id == ev.id; };
-    switch (ev.phase) {
-        case engine::TouchPhase::Began:
-            if (!m.dedo1 && !es(m.dedo2)) m.dedo1 = EstadoMapa::Dedo{ev.id, ev.x, ev.y};
-            else if (!m.dedo2 && !es(m.dedo1)) m.dedo2 = EstadoMapa::Dedo{ev.id, ev.x, ev.y};
-            break;
-        case engine::TouchPhase::Ended:
-            if (es(m.dedo1)) m.dedo1.reset();
-            else if (es(m.dedo2)) m.dedo2.reset();
-            break;
-        default: {   // a move, and a cancel too
-            engine::DisplayObject& g = *m.grupo;
-            if (m.dedo1 && m.dedo2 && (es(m.dedo1) || es(m.dedo2))) {
-                const double d0 = std::hypot(m.dedo1->x - m.dedo2->x, m.dedo1->y - m.dedo2->y);
-                auto& d = es(m.dedo1) ? m.dedo1 : m.dedo2;
-                d->x = ev.x;
-                d->y = ev.y;
-                const double d1 = std::hypot(m.dedo1->x - m.dedo2->x, m.dedo1->y - m.dedo2->y);
-                g.xScale += (d1 - d0) / 1000 * config::escalaX();
-                g.yScale += (d1 - d0) / 1000 * config::escalaY();
-                limitarEscala(g);
-            } else if (es(m.dedo1) || es(m.dedo2)) {
-                auto& d = es(m.dedo1) ? m.dedo1 : m.dedo2;
-                g.x += ev.x - d->x;
-                g.y += ev.y - d->y;
-                d->x = ev.x;
-                d->y = ev.y;
-            }
-            limitarPosicion(g);
-        }
+    const Camara::Gesto gesto = Camara::seguir(m.dedos, ev);
+    if (ev.phase != engine::TouchPhase::Moved) return true;
+    engine::DisplayObject& g = *m.grupo;
+    if (gesto.tipo == Camara::Gesto::Tipo::Pellizco) {
+        g.xScale += gesto.separacion / 1000 * config::escalaX();
+        g.yScale += gesto.separacion / 1000 * config::escalaY();
+        limitarEscala(g);
+    } else if (gesto.tipo == Camara::Gesto::Tipo::Arrastre) {
+        g.x += gesto.dx;
+        g.y += gesto.dy;
     }
+    limitarPosicion(g);
     return true;
 }
 

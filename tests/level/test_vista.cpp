@@ -173,8 +173,8 @@ TEST_F(VistaTest, FingersAreTrackedOneAndTwoAtATime) {
     EXPECT_DOUBLE_EQ(g.x, 500);
     EXPECT_DOUBLE_EQ(g.y, 330);
     h.touch(1, TouchPhase::Cancelled, 420, 310);
-    EXPECT_FALSE(Juego::Estado().dedo1);
-    EXPECT_FALSE(Juego::Estado().dedo2);
+    EXPECT_FALSE(Juego::Estado().dedos.dedo1);
+    EXPECT_FALSE(Juego::Estado().dedos.dedo2);
     h.touch(1, TouchPhase::Moved, 480, 330);
     EXPECT_DOUBLE_EQ(g.x, 500) << "a cancelled finger is forgotten";
     h.touch(3, TouchPhase::Ended, 300, 100);

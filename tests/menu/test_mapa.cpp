@@ -158,9 +158,9 @@ TEST_F(MapaTest, FingersAreFollowedUntilTheyEnd) {
     Menu::ZoomMapa(1);
     const double x0 = grupo().x, y0 = grupo().y, escala = grupo().xScale;
     h->touch(1, TouchPhase::Began, 500, 300);
-    h->touch(1, TouchPhase::Cancelled, 480, 300);   // a cancel counts as a move
+    h->touch(1, TouchPhase::Moved, 480, 300);
     EXPECT_NEAR(grupo().x, x0 - 20, 1e-9);
-    h->touch(1, TouchPhase::Moved, 470, 290);        // and the finger is still followed
+    h->touch(1, TouchPhase::Moved, 470, 290);
     EXPECT_NEAR(grupo().x, x0 - 30, 1e-9);
     EXPECT_NEAR(grupo().y, y0 - 10, 1e-9);
     h->touch(7, TouchPhase::Moved, 100, 100);        // a finger never followed moves nothing
@@ -174,8 +174,29 @@ TEST_F(MapaTest, FingersAreFollowedUntilTheyEnd) {
     h->touch(2, TouchPhase::Ended, 600, 300);
     h->touch(1, TouchPhase::Moved, 300, 300);        // released
     EXPECT_NEAR(grupo().x, x0 - 30, 1e-9);
-    EXPECT_FALSE(mapa()->dedo1);
-    EXPECT_FALSE(mapa()->dedo2);
+    EXPECT_FALSE(mapa()->dedos.dedo1);
+    EXPECT_FALSE(mapa()->dedos.dedo2);
+}
+
+// The wheel's pinch ends cancelled, as a call coming in does: both fingers are forgotten, so
+// the next drag pans instead of zooming.
+TEST_F(MapaTest, AfterACancelledPinchADragPans) {
+    mostrar(1);
+    h->touch(1, TouchPhase::Began, 400, 300);
+    h->touch(2, TouchPhase::Began, 500, 300);
+    h->touch(2, TouchPhase::Moved, 700, 300);
+    h->touch(1, TouchPhase::Cancelled, 400, 300);
+    h->touch(2, TouchPhase::Cancelled, 700, 300);
+    EXPECT_FALSE(mapa()->dedos.dedo1);
+    EXPECT_FALSE(mapa()->dedos.dedo2);
+    const double escala = grupo().xScale, x0 = grupo().x;
+    ASSERT_GT(escala, config::escalaX());
+    // The mouse is finger 1 again, as the wheel's first finger was.
+    h->touch(1, TouchPhase::Began, 500, 300);
+    h->touch(1, TouchPhase::Moved, 460, 300);
+    EXPECT_DOUBLE_EQ(grupo().xScale, escala) << "no zoom";
+    EXPECT_NEAR(grupo().x, x0 - 40, 1e-9) << "a pan";
+    h->touch(1, TouchPhase::Ended, 460, 300);
 }
 
 TEST_F(MapaTest, TheExitQuestionOpensOnceAndIsModal) {
