@@ -29,22 +29,33 @@ std::unique_ptr<Pagina>& pagina() {
 struct Columna {
     engine::ObjectPtr grupo;
     double ancla = 0;
+    double fondo = 0;   // the bottom of the item placed last
 
     engine::ObjectPtr texto(int id, double dy, double izquierda, double size = 22) {
         auto t = newText(id, izquierda, ancla + dy, size);
         t->textColor = kPergamino;
         grupo->insert(t);
-        ancla = t->y;   // its centre
-        return t;
+        return poner(t);
     }
-    engine::ObjectPtr imagen(const std::string& ruta, double dy, double x) {
+    // A picture centred dy below the item before; when the next text starts `siguiente` below
+    // it, the picture is drawn smaller if it would cover either text.
+    engine::ObjectPtr imagen(const std::string& ruta, double dy, double x, double siguiente = 0) {
         auto o = imagenEn(grupo, ruta, x, ancla + dy);
-        ancla = o->y;
-        return o;
+        double mitad = dy - (fondo - ancla) - kHolgura;
+        if (siguiente > 0) mitad = std::min(mitad, siguiente - kHolgura);
+        if (o->height() > 0 && mitad > 0 && 2 * mitad < o->height()) o->xScale = o->yScale = 2 * mitad / o->height();
+        return poner(o);
     }
     engine::ObjectPtr textoCentrado(const std::string& t, double dy, double x, double size) {
         auto o = textoEn(grupo, t, x, ancla + dy, size, kPergamino);
-        ancla = o->y;
+        return poner(o);
+    }
+
+private:
+    static constexpr double kHolgura = 12;
+    engine::ObjectPtr poner(const engine::ObjectPtr& o) {
+        ancla = o->y;   // its centre
+        fondo = o->y + o->height() * o->yScale / 2;
         return o;
     }
 };
@@ -67,7 +78,9 @@ void paginaAcademia(Pagina& p) {
     titulo->y = 61.5;
     p.pagina->insert(titulo);
     c.ancla = 61.5;
-    auto pic = [&](int n, double dy) { c.imagen("tutorial/" + std::to_string(n) + ".jpg", dy, 450); };
+    auto pic = [&](int n, double dy, double siguiente = 0) {
+        c.imagen("tutorial/" + std::to_string(n) + ".jpg", dy, 450, siguiente);
+    };
     c.texto(43, 100, 120);
     pic(1, 330);
     c.texto(44, 250, 120);
@@ -76,7 +89,7 @@ void paginaAcademia(Pagina& p) {
     c.texto(46, 50, 120);
     c.texto(47, 80, 120);
     pic(3, 680);
-    pic(4, 800);
+    pic(4, 800, 250);
     c.texto(48, 250, 120);
     // towers: the heading over a faint tower-upgrade button
     const double base48 = c.ancla;
@@ -111,7 +124,7 @@ void paginaAcademia(Pagina& p) {
     botonM->alpha = 0.5;
     c.texto(67, 190, 300, 36);
     c.texto(68, 90, 120);
-    pic(9, 140);
+    pic(9, 140, 140);
     c.texto(69, 140, 120);
     pic(10, 320);
     c.texto(70, 250, 120);

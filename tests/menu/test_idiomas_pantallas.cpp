@@ -107,6 +107,18 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
                 EXPECT_GE(b.xMin, 0) << t->text();
                 EXPECT_LE(b.xMax, 960) << t->text();
             }
+            // No picture covers a text.
+            const auto fotos = engine::findAll(
+                [](const engine::DisplayObject& o) { return o.imagePath().find("tutorial/") != std::string::npos; },
+                obj("pagina").get());
+            for (const auto& f : fotos) {
+                const auto a = f->contentBounds();
+                for (const auto& t : textos) {
+                    const auto b = t->contentBounds();
+                    const bool cubre = a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+                    EXPECT_FALSE(cubre) << f->imagePath() << " covers '" << t->text().substr(0, 40) << "'";
+                }
+            }
         }
     }
 }
