@@ -25,7 +25,7 @@ std::shared_ptr<Proyectil> crearProyectil(std::weak_ptr<Torre> torre, std::share
     p->abuelo = &control;
     p->objetivo = objetivo;
     p->impactado = false;
-    p->tiempo = engine::now();
+    p->tiempo = engine::clockTicks();
     p->grupo = engine::display::newGroup();
 
     const auto info = infoProyectil(tipo);
@@ -71,8 +71,8 @@ std::shared_ptr<Proyectil> crearProyectil(std::weak_ptr<Torre> torre, std::share
     p->enterFrame = engine::frame::add([debil](const engine::FrameEvent&) {
         auto self = debil.lock();
         if (!self || !self->abuelo) return;
-        const double ahora = engine::now();
-        const double dt = (ahora - self->tiempo) * self->abuelo->timeScale;
+        const std::int64_t ahora = engine::clockTicks();
+        const double dt = engine::ticksToMs(ahora - self->tiempo) * self->abuelo->timeScale;
         self->tiempo = ahora;
         self->mover(dt);
     });

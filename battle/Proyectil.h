@@ -19,7 +19,7 @@ public:
     Control* abuelo = nullptr;
     engine::Point inicio, meta;
     bool impactado = false;
-    double tiempo = 0;                       // real ms clock at its last step
+    std::int64_t tiempo = 0;                 // engine clock at its last step, in ticks
     double velocidad = 0;                    // flight time, game ms
     Fabrica::Danyo danyo;
     engine::ObjectPtr grupo;

@@ -205,8 +205,9 @@ void cicloJuego(const engine::FrameEvent&) {
     EstadoJuego& e = Estado();
     if (!e.control || !e.datos || !e.vista.grupo || !e.interfaz) return;
     Control& control = *e.control;
-    const double ahora = engine::now();
-    const double dt = (ahora - e.ultimoTiempo) * control.timeScale;
+    // From whole ticks: the step must not hang on how long the game has run.
+    const std::int64_t ahora = engine::clockTicks();
+    const double dt = engine::ticksToMs(ahora - e.ultimoTiempo) * control.timeScale;
     e.ultimoTiempo = ahora;
 
     if (control.gameOver) {

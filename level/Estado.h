@@ -32,7 +32,7 @@ struct EstadoJuego {
     int batalla = 0;                              // counts the views built: a delayed start checks it
 
     // Battle clocks, reset by the delayed start.
-    double ultimoTiempo = 0;
+    std::int64_t ultimoTiempo = 0;   // engine clock, in ticks: the frame's step is exact
     double relojOleada = 0;
     int siguienteCriatura = 1;
     Global::Sonido musicaNivel, sonidoVictoria, sonidoDerrota;

@@ -89,7 +89,7 @@ void inicioRetrasado(int batalla) {
     engine::transition::to(e.vista.grupo, zoom);
     e.relojOleada = 0;
     e.siguienteCriatura = 1;
-    e.ultimoTiempo = engine::now();
+    e.ultimoTiempo = engine::clockTicks();
     e.musicaNivel = Global::CargarSonido(musicaDe(e.nivel), "stream");
     e.sonidoVictoria = Global::CargarSonido("sonido_victoria.ogg");
     e.sonidoDerrota = Global::CargarSonido("sonido_victoria.ogg");

@@ -32,6 +32,12 @@ struct Window {
 
 double millis() { return SDL_GetPerformanceCounter() * 1000.0 / SDL_GetPerformanceFrequency(); }
 
+// The counter in whole microseconds: frame steps taken from it add up with nothing lost.
+std::int64_t micros() {
+    const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+    return static_cast<std::int64_t>(c / f * 1000000 + c % f * 1000000 / f);
+}
+
 bool makeWindow(Window& w, const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -153,7 +159,7 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
             y = ly;
         };
 
-        double last = millis();
+        std::int64_t last = micros();
         SDL_DisplayMode modo{};
         const int display = SDL_GetWindowDisplayIndex(win.window);
         FramePacer pacer(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &modo) == 0 ? modo.refresh_rate : 0);
@@ -230,12 +236,13 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
             }
             if (!running) break;
 
-            const double t = millis();
-            double dt = t - last;
-            last = t;
+            const std::int64_t ahora = micros();
+            const double t = static_cast<double>(ahora) / 1000;
+            const double dt = static_cast<double>(ahora - last) / 1000;
+            last = ahora;
             if (asleep) {
                 SDL_WaitEventTimeout(nullptr, 100);   // nothing moves; the clock stands still
-                last = millis();
+                last = micros();
                 continue;
             }
             pointer.tick(t);

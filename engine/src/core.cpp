@@ -15,7 +15,20 @@ ListenerId nextListenerId() {
 
 double now() {
     auto* r = rtImpl();
+    return r ? r->clockMs() : 0;
+}
+
+std::int64_t clockTicks() {
+    auto* r = rtImpl();
     return r ? r->clock : 0;
+}
+
+std::int64_t toTicks(double ms) {
+    if (!(ms > 0)) return 0;
+    // Some thousand years, and still room to add one clock reading to another.
+    constexpr double kTope = 1e17;
+    const double t = ms * kTicksPerMs;
+    return t >= kTope ? static_cast<std::int64_t>(kTope) : std::llround(t);
 }
 
 void print(std::string_view line) {

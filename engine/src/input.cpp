@@ -98,7 +98,8 @@ void Runtime::touch(int finger, TouchPhase phase, double x, double y) {
         f.tStart = m.clock;
     }
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    const double xs = f.xStart, ys = f.yStart, ts = f.tStart;
+    const double xs = f.xStart, ys = f.yStart;
+    const std::int64_t ts = f.tStart;
 
     TouchEvent ev;
     ev.id = finger;
@@ -107,7 +108,7 @@ void Runtime::touch(int finger, TouchPhase phase, double x, double y) {
     ev.y = y;
     ev.xStart = xs;
     ev.yStart = ys;
-    ev.time = m.clock;
+    ev.time = m.clockMs();
 
     if (f.captured) {
         // Focus: straight to its holder; nowhere once it is gone.
@@ -131,11 +132,11 @@ void Runtime::touch(int finger, TouchPhase phase, double x, double y) {
         g.captured = false;
         g.focus.reset();
         // a release without its press (lost by the platform) is no tap
-        if (phase == TouchPhase::Ended && pressed && std::hypot(x - xs, y - ys) <= kTapSlop && m.clock - ts <= kTapTime) {
+        if (phase == TouchPhase::Ended && pressed && std::hypot(x - xs, y - ys) <= kTapSlop && ticksToMs(m.clock - ts) <= kTapTime) {
             TapEvent tev;
             tev.x = x;
             tev.y = y;
-            tev.time = m.clock;
+            tev.time = m.clockMs();
             bool stopped = false;
             for (auto& o : candidates(m, x, y, true)) {
                 if (o->removed()) continue;

@@ -98,8 +98,9 @@ struct Runtime::Impl {
     std::unique_ptr<DeviceServices> device;
     std::unique_ptr<MediaInfo> media;
     ObjectPtr stage;
-    double clock = 0;
+    std::int64_t clock = 0;   // ticks: sums of frame steps stay exact
     std::uint64_t frames = 0;
+    double clockMs() const { return ticksToMs(clock); }
     bool suspended = false;
     bool exitRequested = false;
     std::vector<std::string> console;
@@ -107,13 +108,13 @@ struct Runtime::Impl {
 
     // one-shot timers: queue ordered by (due, start order)
     struct Timer {
-        double due = 0;
+        std::int64_t due = 0;   // ticks
         std::uint64_t seq = 0;
         std::function<void(const TimerEvent&)> fn;
         WeakObject owner;
         bool hasOwner = false;
     };
-    std::map<std::pair<double, std::uint64_t>, ListenerId> timerQueue;
+    std::map<std::pair<std::int64_t, std::uint64_t>, ListenerId> timerQueue;
     std::unordered_map<ListenerId, Timer> timers;
     std::uint64_t timerSeq = 0;
     bool timerLive(const Timer& t) const;
@@ -130,7 +131,7 @@ struct Runtime::Impl {
     struct Tween {
         ListenerId id = 0;
         ObjectPtr target;
-        double start = 0;
+        std::int64_t start = 0;   // ticks
         transition::Params p;
         bool begun = false;
         bool cancelled = false;
@@ -152,7 +153,8 @@ struct Runtime::Impl {
     // input
     struct Finger {
         bool down = false;
-        double xStart = 0, yStart = 0, tStart = 0;
+        double xStart = 0, yStart = 0;
+        std::int64_t tStart = 0;
         WeakObject focus;
         bool captured = false;
     };

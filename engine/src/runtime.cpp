@@ -101,14 +101,14 @@ std::uint64_t Runtime::frameCount() const { return impl_->frames; }
 void Runtime::frame(double dtMs) {
     Impl& m = *impl_;
     if (m.suspended) return;
-    if (!(dtMs > 0)) dtMs = 0;
-    if (m.cfg.maxFrameMs > 0 && dtMs > m.cfg.maxFrameMs) dtMs = m.cfg.maxFrameMs;
-    m.clock += dtMs;
+    std::int64_t dt = toTicks(dtMs);
+    if (m.cfg.maxFrameMs > 0) dt = std::min(dt, toTicks(m.cfg.maxFrameMs));
+    m.clock += dt;
     ++m.frames;
     m.pollAudio();
     m.runTimers();
     m.runTweens();
-    m.runSprites(dtMs);
+    m.runSprites(ticksToMs(dt));
     m.runFrameListeners();
     m.sensorPass();
     m.raiseFields();

@@ -31,7 +31,7 @@ void Runtime::Impl::runTimers() {
         timers.erase(it);
         if (!timerLive(t) || !t.fn) continue;
         TimerEvent ev;
-        ev.time = clock;
+        ev.time = clockMs();
         ev.source = id;
         t.fn(ev);
     }
@@ -41,10 +41,9 @@ namespace timer {
 
 ListenerId performWithDelay(double ms, std::function<void(const TimerEvent&)> fn, const WeakObject& owner) {
     auto& m = Runtime::current().impl();
-    if (!(ms > 0)) ms = 0;
     ListenerId id = nextListenerId();
     Runtime::Impl::Timer t;
-    t.due = m.clock + ms;
+    t.due = m.clock + toTicks(ms);
     t.seq = ++m.timerSeq;
     t.fn = std::move(fn);
     t.owner = owner;
@@ -78,7 +77,7 @@ bool pending(ListenerId id) {
 // ---- per-frame listeners ----
 
 void Runtime::Impl::runFrameListeners() {
-    FrameEvent ev{clock, frames};
+    FrameEvent ev{clockMs(), frames};
     const std::size_t n = frameListeners.size();   // later additions wait for the next frame
     for (std::size_t i = 0; i < n && i < frameListeners.size(); ++i) {
         std::shared_ptr<FrameListener> l = frameListeners[i];
@@ -153,7 +152,7 @@ void Runtime::Impl::runTweens() {
     for (std::size_t i = 0; i < n && i < tweens.size(); ++i) {
         std::shared_ptr<Tween> t = tweens[i];
         if (t->cancelled) continue;
-        double elapsed = clock - t->start - t->p.delay;
+        const double elapsed = ticksToMs(clock - t->start) - t->p.delay;
         if (elapsed < 0) continue;
         if (!t->begun) begin(*t);
         double f = t->p.time > 0 ? elapsed / t->p.time : 1;

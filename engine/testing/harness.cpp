@@ -139,14 +139,15 @@ void Harness::frame(double dt) { rt_->frame(dt); }
 
 void Harness::advance(double ms, double step) {
     if (!(step > 0)) step = kFrame;
-    const double end = now() + ms;
+    const std::int64_t end = clockTicks() + toTicks(ms);
+    const std::int64_t paso = std::max<std::int64_t>(1, toTicks(step));
     // whole frames, the last one shortened to land on the end time
     for (int guard = 0; guard < 100000000; ++guard) {
-        double left = end - now();
-        if (left <= 1e-9) break;
-        double before = now();
-        rt_->frame(std::min(step, left));
-        if (now() == before) break;   // suspended: the clock stands still
+        const std::int64_t left = end - clockTicks();
+        if (left <= 0) break;
+        const std::int64_t before = clockTicks();
+        rt_->frame(ticksToMs(std::min(paso, left)));
+        if (clockTicks() == before) break;   // suspended: the clock stands still
     }
 }
 

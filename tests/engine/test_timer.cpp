@@ -130,6 +130,44 @@ TEST(Clock, AdvancesByFramesAndStandsStillWhileSuspended) {
     EXPECT_NEAR(h.now(), 1100, 1e-9);
 }
 
+TEST(Clock, FrameStepsAddUpExactlyOverALongRun) {
+    Harness h;
+    for (int k = 0; k < 1000000; ++k) h.frame(16.667);
+    EXPECT_EQ(h.now(), 16667000.0);
+}
+
+// The frame, counted from the start of the run, on which each timer and transition ended, the
+// clock having read `antes` when the run began. The delays fall on frame ends exactly.
+std::vector<std::pair<std::string, std::uint64_t>> sucesos(double antes, double paso) {
+    engine::testing::HarnessOptions o;
+    o.maxFrameMs = 0;
+    Harness h(o);
+    h.frame(antes);
+    const std::uint64_t f0 = h.runtime().frameCount();
+    std::vector<std::pair<std::string, std::uint64_t>> v;
+    auto anotar = [&](std::string que) { v.emplace_back(std::move(que), h.runtime().frameCount() - f0); };
+    for (double ms : {1.0, 200.0, 250.25, 1000.0, 1001.0, 3 * paso, 7 * paso, 60 * paso})
+        timer::performWithDelay(ms, [&, ms](const TimerEvent&) { anotar("timer " + std::to_string(ms)); });
+    auto r = display::newRect(0, 0, 10, 10);
+    transition::Params p;
+    p.time = 200;
+    p.delay = 50;
+    p.x = 5;
+    p.onComplete = [&](DisplayObject&) { anotar("transition"); };
+    transition::to(r, p);
+    for (int k = 0; k < 400; ++k) h.frame(paso);
+    return v;
+}
+
+TEST(Clock, TimersAndTransitionsEndOnTheSameFramesWhateverTheClockReadBefore) {
+    for (double paso : {50.0, 1000.0 / 60, 16.667}) {
+        const auto desdeCero = sucesos(0, paso);
+        ASSERT_EQ(desdeCero.size(), 9u);
+        for (double antes : {1e-9, 1000.0 / 60, 20399.999999999858, 123456789.123})
+            EXPECT_EQ(sucesos(antes, paso), desdeCero) << "step " << paso << ", clock at " << antes;
+    }
+}
+
 TEST(Transitions, LandExactlyOnTargetAndComplete) {
     Harness h;
     auto r = display::newRect(0, 0, 10, 10);

@@ -80,18 +80,20 @@ Partida slotGuardado(int slot) { return Guardado::CargarPartidas().slot(slot); }
 TEST_F(BatallaTest, FirstCreatureComesAfterTheWavePauseAndOneReleaseInterval) {
     struct Caso {
         int velocidad;
-        double despues;   // real ms from the loop's start to the first release, + up to 2 frames
+        // real ms from the loop's start to the first release, + up to 2 frames (the frames of
+        // 1000/60 ms land on it exactly, where the sum of game time decides the tie)
+        double despues;
     };
     for (const Caso c : {Caso{1, 7800}, Caso{4, 1950}}) {
         SCOPED_TRACE(c.velocidad);
         ASSERT_TRUE(Juego::Campanya("playa", 1));
         if (c.velocidad == 4) Juego::CambiarVelocidad(4);
         while (e().cicloId == 0) h.frame(kPaso);
-        const double t0 = e().ultimoTiempo;
+        const double t0 = engine::ticksToMs(e().ultimoTiempo);
         EXPECT_GE(t0, 500);
         while (control().criaturas.empty()) h.frame(kPaso);
         const double t = h.now() - t0;
-        EXPECT_GT(t, c.despues);
+        EXPECT_GE(t, c.despues - 1e-6);
         EXPECT_LE(t, c.despues + 2 * kPaso + 1e-6);
         EXPECT_EQ(datos().oleada, 1);
         Juego::Desmontar();
@@ -123,7 +125,7 @@ TEST_F(BatallaTest, ReleasesAreOneIntervalApartAndTheWaveWaitsToBeCleared) {
         }
     }
     for (std::size_t k = 1; k < salidas.size(); ++k) {
-        EXPECT_GT(salidas[k] - salidas[k - 1], 1800);
+        EXPECT_GE(salidas[k] - salidas[k - 1], 1800 - 1e-6);   // a tie at 1000/60 ms frames, as above
         EXPECT_LE(salidas[k] - salidas[k - 1], 1800 + kPaso + 1e-6);
     }
     // All released, none removed: the next wave does not start however long it takes.

@@ -31,6 +31,15 @@ using ListenerId = std::uint64_t;
 // Milliseconds since the application started (real clock in the game, virtual in tests).
 // Stops while the application is suspended.
 double now();
+// The same clock as a whole count of ticks, as it is kept: steps add up exactly and the
+// difference of two readings is exact however long the game has run, where two large ms
+// readings would round. A tick is a third of a microsecond, so that the 1000/60 ms frame and
+// any whole number of microseconds are whole counts.
+constexpr std::int64_t kTicksPerMs = 3000;
+std::int64_t clockTicks();
+// Milliseconds as ticks, rounded to the nearest; NaN and negatives give 0, huge values saturate.
+std::int64_t toTicks(double ms);
+inline double ticksToMs(std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerMs; }
 
 // One console line: goes to stdout and to the sink tests read.
 void print(std::string_view line);

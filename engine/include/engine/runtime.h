@@ -54,8 +54,9 @@ public:
     void seedRandom(std::uint64_t seed);
     void scriptRandom(std::vector<int> draws);   // tests: next draws, clamped into 1..n
 
-    // One frame of dt ms (clamped to config().maxFrameMs; nothing while suspended): clock,
-    // finished audio channels, due timers, transitions, sprites, frame listeners, sensor pass.
+    // One frame of dt ms, to the nearest clock tick (clamped to config().maxFrameMs; nothing
+    // while suspended): clock, finished audio channels, due timers, transitions, sprites, frame
+    // listeners, sensor pass.
     void frame(double dtMs);
     std::uint64_t frameCount() const;
 
