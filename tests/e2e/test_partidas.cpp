@@ -2,6 +2,7 @@
 // store is kept in one folder across restarts of the game, as on a phone.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "../menu/pantallas.h"
@@ -9,6 +10,7 @@
 #include "battle/Registros.h"
 #include "battle/Torre.h"
 #include "tools/sim/Guion.h"
+#include "tools/sim/Informe.h"
 #include "tools/sim/Toques.h"
 
 namespace menutest {
@@ -219,8 +221,8 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     h->advance(1100);
     ASSERT_TRUE(Menu::nivelAbierto());
     // The random stream seeded as the headless battle seeds it, and no sound, as there: the
-    // waves come as in that run. (With seed 1 the same defence loses here from the 18th wave on,
-    // the waves alike; 2 is another seed it wins headless.)
+    // waves come as in that run. (2 is another seed it wins headless than the 1 that the
+    // comparison with the headless runner plays.)
     Global::getConfig().sonido = false;
     Global::getConfig().musica = false;
     h->runtime().seedRandom(2);
@@ -303,6 +305,75 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     EXPECT_EQ(guardado(2).nombre, "Vencedora");
     EXPECT_TRUE(guardado(2).mejoras.torre("magia"));
     EXPECT_EQ(guardado(2).colmillos, r.ganados - coste);
+}
+
+// The lines brimhold_sim prints for a battle, without their measurements.
+std::vector<std::string> lineasSim(const std::string& argumentos, const std::string& documentos) {
+    std::vector<std::string> v;
+    const std::string orden = "BRIMHOLD_DOCUMENTS='" + documentos + "' '" + BRIMHOLD_SIM + "' " + argumentos + " 2>/dev/null";
+    FILE* f = ::popen(orden.c_str(), "r");
+    if (!f) return v;
+    std::string linea;
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+        if (c != '\n') {
+            linea += static_cast<char>(c);
+            continue;
+        }
+        v.push_back(sim::sinMedidas(linea));
+        linea.clear();
+    }
+    ::pclose(f);
+    return v;
+}
+
+// Some 20 s of start-up and menus before it, the beach plays as the headless runner plays it
+// from a clock at zero: the same waves, gold, lives, kills and frames, line for line.
+TEST_F(PartidaEntera, TheBeachThroughTheMenusGivesTheHeadlessRunnersLines) {
+    arrancar();
+    cerrarSobre(1);
+    ASSERT_TRUE(h->tapOn(borde().juego.campanya.obj));
+    ASSERT_TRUE(h->tapOn(obj("slot1")));
+    ASSERT_EQ(fase(), Global::kCrearPartida);
+    escribirNombre("Reloj");
+    ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
+    h->advance(1000);
+    ASSERT_TRUE(mapa());
+    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+    h->advance(1100);
+    ASSERT_TRUE(Menu::nivelAbierto());
+    Global::getConfig().sonido = false;
+    Global::getConfig().musica = false;
+    h->runtime().seedRandom(1);
+    ASSERT_TRUE(h->tapOn(obj("nivel_play")));
+    for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
+    ASSERT_TRUE(batalla("campanya", "playa", 1));
+    EXPECT_GT(h->now(), 10000) << "the clock has run on before the battle";
+
+    std::string error;
+    auto ordenes = sim::leerGuion(std::string(BRIMHOLD_GUIONES) + "/playa.txt", error);
+    ASSERT_TRUE(ordenes) << error;
+    sim::Guion guion(std::move(*ordenes));
+    Juego::CambiarVelocidad(4);
+    std::vector<std::string> lineas;
+    long long frames = 0;
+    int oleada = Juego::datos()->oleada;
+    for (int k = 0; k < 60 * 60 * 20 && !Juego::isOver(); ++k) {
+        guion.avanzar(50);
+        h->frame(50);
+        ++frames;
+        if (Juego::datos()->oleada != oleada) {
+            oleada = Juego::datos()->oleada;
+            lineas.push_back(sim::sinMedidas(sim::lineaOleada(h->counts(), {})));
+        }
+    }
+    lineas.push_back(sim::sinMedidas(sim::lineaFinal(frames, {})));
+    ASSERT_EQ(Juego::situacion().resultado, "victoria") << lineas.back();
+
+    const auto sinMenus = lineasSim("--level playa --mode campaign --step 50 --speed 4 --seed 1 --slot 1 --script '" +
+                                   std::string(BRIMHOLD_GUIONES) + "/playa.txt'",
+                                    carpeta + "/sim");
+    ASSERT_FALSE(sinMenus.empty()) << "the runner printed nothing";
+    EXPECT_EQ(lineas, sinMenus);
 }
 
 TEST_F(PartidaEntera, ASkirmishLeftMidBattleIsOfferedAfterARestartAndResumedOrDropped) {

@@ -48,10 +48,10 @@ void escenaBatalla() {
     if (gOleadas > 0) Juego::RecortarOleadas(gOleadas);
     // The script plays along, frame by frame, on the battle's own clock.
     auto guion = std::make_shared<sim::Guion>(std::move(ordenes));
-    auto antes = std::make_shared<double>(engine::now());
+    auto antes = std::make_shared<std::int64_t>(engine::clockTicks());
     engine::frame::add([guion, antes](const engine::FrameEvent&) {
-        const double ahora = engine::now();
-        guion->avanzar(ahora - *antes);
+        const std::int64_t ahora = engine::clockTicks();
+        guion->avanzar(engine::ticksToMs(ahora - *antes));
         *antes = ahora;
     });
 }

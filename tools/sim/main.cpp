@@ -2,13 +2,14 @@
 //
 //   brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty normal|dificil]
 //                [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]
-//                [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M]
+//                [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M] [--clock MS]
 //   brimhold_sim --inspect [--slot N]     the slot and its stored towers as the store holds them
 //
 // The save file lives in BRIMHOLD_DOCUMENTS. Without --resume the slot is set up as the menus'
 // Play does (no battle in progress); with it the slot is played as stored. Prints one JSON
 // line at every wave start and one at the end; apart from the fields ending in _us and _kb
-// the same arguments give the same bytes. The game's console lines go to stderr.
+// the same arguments give the same bytes, whatever the engine clock reads when the battle is
+// built (--clock: one idle frame of that many ms first). The game's console lines go to stderr.
 #include <unistd.h>
 
 #include <array>
@@ -29,6 +30,7 @@
 #include "level/Juego.h"
 #include "tools/cli/Argumentos.h"
 #include "tools/sim/Guion.h"
+#include "tools/sim/Informe.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct Args {
     std::string torres;
     int vidas = 0;                 // soaks and benchmarks: starting lives of a new battle, 0 the level's
     double maxMinutos = 24 * 60;   // of game time: a battle that never ends stops there
+    double reloj = 0;              // ms on the engine clock before the battle
 };
 
 [[noreturn]] void uso(const std::string& por) {
@@ -53,7 +56,7 @@ struct Args {
     std::fprintf(stderr,
                  "usage: brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty D]\n"
                  "                    [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]\n"
-                 "                    [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M]\n");
+                 "                    [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M] [--clock MS]\n");
     std::exit(2);
 }
 
@@ -78,6 +81,7 @@ Args leer(int argc, char** argv) {
         else if (o == "--towers") a.torres = valor();
         else if (o == "--lives") a.vidas = static_cast<int>(numero(1, 1e6));
         else if (o == "--max-minutes") a.maxMinutos = numero(0.01, 1e6);
+        else if (o == "--clock") a.reloj = numero(0, 1e10);
         else uso("unknown argument " + o);
     }
     if (a.inspeccionar) return a;
@@ -138,13 +142,6 @@ std::string campo(const char* nombre, long long v, bool primero = false) {
     return std::string(primero ? "" : ",") + "\"" + nombre + "\":" + std::to_string(v);
 }
 
-int vivas() {
-    int n = 0;
-    for (auto& c : Juego::control()->criaturas)
-        if (c && c->isAlive) ++n;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +169,7 @@ int main(int argc, char** argv) {
     else ho.assetRoot = BRIMHOLD_SIM_ASSETS;
 #endif
     engine::testing::Harness h(ho);
+    if (a.reloj > 0) h.frame(a.reloj);
 
     Guardado::AbrirBD();
     if (a.inspeccionar) {
@@ -248,28 +246,19 @@ int main(int argc, char** argv) {
         if (c && d && d->oleada != oleadaVista) {
             oleadaVista = d->oleada;
             h.runtime().consoleLines().clear();   // nothing reads them; a long run must not keep them
-            const auto n = h.counts();
-            const Juego::Situacion sit = Juego::situacion();
-            emitir(std::string("{") + campo("wave", d->oleada, true) +
-                   campo("size", static_cast<long long>(d->oleadas[static_cast<std::size_t>(d->oleada - 1)].size())) +
-                   campo("gold", c->oro) + campo("lives", c->vidas) + campo("alive", vivas()) +
-                   campo("kills", sit.muertes) + campo("arrivals", sit.llegadas) + campo("towers", static_cast<long long>(c->torres.size())) +
-                   campo("objects", static_cast<long long>(n.objects)) + campo("timers", static_cast<long long>(n.timers)) +
-                   campo("listeners", static_cast<long long>(n.frameListeners)) + campo("bodies", static_cast<long long>(n.bodies)) +
-                   campo("rss_kb", estadoKb("VmRSS:")) + "}");
+            sim::Medidas m;
+            m.rssKb = estadoKb("VmRSS:");
+            emitir(sim::lineaOleada(h.counts(), m));
         }
     }
 
-    const Juego::Situacion sit = Juego::situacion();
-    const Control* c = Juego::control();
-    const std::string resultado = sit.resultado == "victoria" ? "victory" : sit.resultado == "derrota" ? "defeat" : "unfinished";
-    const int oleadas = Juego::datos() ? Juego::datos()->oleada : 0;
-    const int superadas = sit.resultado == "victoria" ? oleadas : std::max(0, oleadas - 1);
-    emitir(std::string("{\"result\":\"") + resultado + "\"" + campo("waves_cleared", superadas) +
-           campo("gold", c ? c->oro : 0) + campo("lives", c ? c->vidas : 0) +
-           campo("kills", sit.muertes) + campo("arrivals", sit.llegadas) + campo("frames", frames) +
-           campo("frame_p50_us", tiempos.percentil(0.50)) + campo("frame_p99_us", tiempos.percentil(0.99)) +
-           campo("frame_max_us", tiempos.maximo()) + campo("peak_rss_kb", estadoKb("VmHWM:")) + "}");
+    sim::Medidas m;
+    m.frameP50Us = tiempos.percentil(0.50);
+    m.frameP99Us = tiempos.percentil(0.99);
+    m.frameMaxUs = tiempos.maximo();
+    m.peakRssKb = estadoKb("VmHWM:");
+    emitir(sim::lineaFinal(frames, m));
+    const std::string resultado = sim::resultado();
     Juego::Desmontar();
     Guardado::Cerrar();
     return resultado == "unfinished" ? 3 : 0;
