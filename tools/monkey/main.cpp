@@ -29,6 +29,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <tuple>
 
 #include "app/Global.h"
 #include "app/Guardado.h"
@@ -228,10 +229,7 @@ Args leerArgs(int argc, char** argv) {
         else if (o == "--fast-hands") a.prisa = true;
         else if (o == "--skirmish-waves") a.oleadas = static_cast<int>(numero(1, 100));
         else if (o == "--size") {
-            const std::string v = valor();
-            if (std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto) != 2 || !(a.ancho >= 100 && a.ancho <= 8000) ||
-                !(a.alto >= 100 && a.alto <= 8000))
-                uso("--size is WIDTHxHEIGHT, e.g. 1280x720");
+            std::tie(a.ancho, a.alto) = args.tamano(100, 8000);
             a.tamanyoDado = true;
         }
         else uso("unknown argument " + o);

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fstream>
 #include <map>
 
+#include "tools/cli/Argumentos.h"
 #include "tools/screenshot/demo_scene.h"
 #include "tools/screenshot/screenshot.h"
 #ifdef BRIMHOLD_SHOT_HAS_BATTLE
 #include "tools/screenshot/battle_scene.h"
+#include "tools/sim/Guion.h"
 #endif
 #ifdef BRIMHOLD_SHOT_HAS_TORRES
 #include "tools/screenshot/mano_scene.h"
@@ -65,6 +68,15 @@ const std::map<std::string, void (*)()>& scenes() {
     };
     return s;
 }
+
+[[noreturn]] void uso(const std::string& por) {
+    std::fprintf(stderr, "brimhold_shot: %s\n", por.c_str());
+    std::fprintf(stderr,
+                 "usage: brimhold_shot [--scene S] [--level ID] [--mode campaign|skirmish|survival] [--script FILE]\n"
+                 "                     [--waves N] [--out FILE] [--time MS] [--size WxH] [--scale S] [--assets DIR]\n"
+                 "                     [--lang L] [--seed N] [--tree] STEP...\n");
+    std::exit(2);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,49 +85,41 @@ int main(int argc, char** argv) {
     std::string scene = "demo";
     std::string modoBatalla = "campaign", guionBatalla;
     int oleadasBatalla = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--out") o.output = value();
-        else if (a == "--time") o.durationMs = std::atof(value().c_str());
-        else if (a == "--scale") o.scale = std::atof(value().c_str());
-        else if (a == "--assets") o.assetRoot = value();
-        else if (a == "--lang") o.language = value();
-        else if (a == "--seed") o.seed = std::strtoull(value().c_str(), nullptr, 10);
+    cli::Argumentos args(argc, argv, uso);
+    while (args.siguiente()) {
+        const std::string& a = args.opcion();
+        if (a == "--out") o.output = args.valor();
+        else if (a == "--time") o.durationMs = args.numero(0, 3600000);   // an hour: 216000 frames
+        else if (a == "--scale") o.scale = args.numero(0.1, 4);
+        else if (a == "--assets") o.assetRoot = args.valor();
+        else if (a == "--lang") o.language = args.valor();
+        else if (a == "--seed") o.seed = static_cast<std::uint64_t>(args.numero(0, 1e18));
         else if (a == "--tree") tree = true;
-        else if (a == "--scene") scene = value();
-        else if (a == "--level") nivelEscena = value();
-        else if (a == "--mode") modoBatalla = value();
-        else if (a == "--script") guionBatalla = value();
-        else if (a == "--waves") oleadasBatalla = std::atoi(value().c_str());
-        else if (a == "--size") {
-            std::string v = value();
-            if (std::sscanf(v.c_str(), "%lfx%lf", &o.width, &o.height) != 2) {
-                std::fprintf(stderr, "--size wants WxH\n");
-                return 2;
-            }
-        } else if (auto st = screenshot::parseStep(a)) {
-            o.script.push_back(*st);
-        } else {
-            std::fprintf(stderr, "unknown argument or malformed step: %s\n", a.c_str());
-            return 2;
-        }
+        else if (a == "--scene") scene = args.valor();
+        else if (a == "--level") nivelEscena = args.valor();
+        else if (a == "--mode") modoBatalla = args.valor();
+        else if (a == "--script") guionBatalla = args.valor();
+        else if (a == "--waves") oleadasBatalla = static_cast<int>(args.numero(1, 100));
+        else if (a == "--size") std::tie(o.width, o.height) = args.tamano(100, 8000);
+        else if (auto st = screenshot::parseStep(a)) o.script.push_back(*st);
+        else uso("unknown argument or malformed step: " + a);
+    }
+    if (!scenes().count(scene)) uso("unknown scene " + scene);
+    if (modoBatalla != "campaign" && modoBatalla != "skirmish" && modoBatalla != "survival")
+        uso("--mode is campaign, skirmish or survival");
+    if (!guionBatalla.empty()) {
+#ifdef BRIMHOLD_SHOT_HAS_BATTLE
+        std::string error;
+        if (!sim::leerGuion(guionBatalla, error)) uso("--script " + guionBatalla + ": " + error);
+#else
+        uso("--script needs the battle scene, not built here");
+#endif
     }
 #ifdef BRIMHOLD_SHOT_HAS_BATTLE
     screenshot::configurarBatalla(nivelEscena, modoBatalla, guionBatalla);
     screenshot::configurarOleadas(oleadasBatalla);
 #endif
     auto it = scenes().find(scene);
-    if (it == scenes().end()) {
-        std::fprintf(stderr, "unknown scene %s\n", scene.c_str());
-        return 2;
-    }
     auto r = screenshot::take(o, it->second);
     for (auto& l : r.console) std::printf("console: %s\n", l.c_str());
     if (tree) std::printf("%s", r.tree.c_str());

@@ -1,6 +1,7 @@
 #include "tools/sim/Guion.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,12 +11,40 @@
 
 namespace sim {
 
+namespace {
+
+enum class Lectura { Linea, Fin, Larga, Grande };
+
+// The next line, read no further than the bounds allow: a stream with no end (a device, a
+// pipe) or with no line ends must not be read forever.
+Lectura leerLinea(std::istream& in, std::string& linea, std::size_t& leidos) {
+    linea.clear();
+    for (auto c = in.get(); c != std::istream::traits_type::eof(); c = in.get()) {
+        if (++leidos > kMaxBytesGuion) return Lectura::Grande;
+        if (c == '\n') return Lectura::Linea;
+        if (linea.size() >= kMaxLineaGuion) return Lectura::Larga;
+        linea += static_cast<char>(c);
+    }
+    return linea.empty() ? Lectura::Fin : Lectura::Linea;
+}
+
+}  // namespace
+
 std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error) {
     std::vector<Orden> v;
     std::string linea;
     int numero = 0;
-    while (std::getline(in, linea)) {
+    std::size_t leidos = 0;
+    for (Lectura r; (r = leerLinea(in, linea, leidos)) != Lectura::Fin;) {
         ++numero;
+        if (r == Lectura::Larga) {
+            error = "line " + std::to_string(numero) + ": longer than " + std::to_string(kMaxLineaGuion) + " characters";
+            return std::nullopt;
+        }
+        if (r == Lectura::Grande) {
+            error = "the script is longer than " + std::to_string(kMaxBytesGuion) + " bytes";
+            return std::nullopt;
+        }
         std::istringstream s(linea);
         Orden o;
         o.linea = numero;
@@ -58,12 +87,22 @@ std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error
 }
 
 std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::string& error) {
-    std::ifstream f(archivo);
+    std::error_code ec;
+    if (std::filesystem::is_directory(archivo, ec)) {
+        error = archivo + " is a folder";
+        return std::nullopt;
+    }
+    std::ifstream f(archivo, std::ios::binary);
     if (!f) {
         error = "cannot read " + archivo;
         return std::nullopt;
     }
-    return leerGuion(f, error);
+    auto v = leerGuion(f, error);
+    if (v && f.bad()) {
+        error = "cannot read " + archivo;
+        return std::nullopt;
+    }
+    return v;
 }
 
 namespace {

@@ -31,6 +31,10 @@ struct Orden {
     int linea = 0;
 };
 
+// A script is read no further than these: a longer one is refused.
+constexpr std::size_t kMaxLineaGuion = 1000;      // characters in a line
+constexpr std::size_t kMaxBytesGuion = 1 << 20;   // bytes in the whole script
+
 // The orders in time order (stable for equal times), or nothing with the first bad line in error.
 std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error);
 std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::string& error);
