@@ -23,7 +23,8 @@ struct Escena {
     Partidas saved;
     std::shared_ptr<Control> control;
     std::vector<std::string> ola;
-    double espera = 1000, ultimo = 0;
+    double espera = 1000;
+    std::int64_t ultimo = 0;   // engine clock ticks
 };
 
 Escena& escena() {
@@ -83,11 +84,11 @@ void torresScene() {
     e.control->nuevaOleada(14);
     e.ola = {"ogro", "cuervo", "golem", "orcoarmor", "gargola", "javaliarmor", "ogroarmor",
              "insecto", "golem", "orco", "dragon", "goblin", "ogro", "golemmagma"};
-    e.ultimo = engine::now();
+    e.ultimo = engine::clockTicks();
     engine::frame::add([](const engine::FrameEvent&) {
         Escena& s = escena();
-        const double ahora = engine::now();
-        paso(s, (ahora - s.ultimo) * s.control->timeScale);
+        const std::int64_t ahora = engine::clockTicks();
+        paso(s, engine::ticksToMs(ahora - s.ultimo) * s.control->timeScale);
         s.ultimo = ahora;
     });
 }
