@@ -173,6 +173,39 @@ void BM_Reroute200(benchmark::State& state) {
 }
 BENCHMARK(BM_Reroute200)->Unit(benchmark::kMicrosecond);
 
+// The placement check of a cell that many remaining routes cross but whose closing strands
+// nobody, so that every creature crossing it must be cleared, under 200 walking creatures.
+void BM_PlacementCheck200(benchmark::State& state) {
+    Campo campo;
+    campo.oleada(200);
+    for (int s = 0; s < 30; ++s) campo.mover(100);
+    auto& d = campo.datos;
+    int ci = 0, cj = 0, mejor = -1;
+    for (int i = 1; i <= d.ancho; ++i)
+        for (int j = 1; j <= d.alto; ++j) {
+            if (!d.validos[i - 1][j - 1] || campo.control->comprobarRutas(d.validos, i, j)) continue;
+            int n = 0;
+            for (auto& c : campo.control->criaturas) n += c->isAlive && !c->voladora && c->enRuta(i, j);
+            if (n > mejor) {
+                mejor = n;
+                ci = i;
+                cj = j;
+            }
+        }
+    std::set<std::pair<int, int>> inicios;
+    for (auto& c : campo.control->criaturas)
+        if (c->isAlive && !c->voladora && c->enRuta(ci, cj)) inicios.insert(c->celdaInicio());
+    bool corta = false;
+    for (auto _ : state) {
+        corta = campo.control->comprobarRutas(d.validos, ci, cj);
+        benchmark::DoNotOptimize(corta);
+    }
+    if (corta) state.SkipWithError("the chosen cell should be accepted");
+    state.counters["crossing"] = mejor;
+    state.counters["starts"] = static_cast<double>(inicios.size());
+}
+BENCHMARK(BM_PlacementCheck200)->Unit(benchmark::kMicrosecond);
+
 constexpr double kFrame = 1000.0 / 60.0;
 
 // Towers at work on the same size of field: a road along row 7, towers of mixed types on

@@ -6,6 +6,7 @@
 
 #include "app/Global.h"
 #include "battle/Punteria.h"
+#include "battle/Rutas.h"
 #include "battle/TorrePartes.h"
 #include "fixture.h"
 #include "torres_prueba.h"
@@ -484,9 +485,11 @@ TEST(Unidades, ABlastDuringThePassSkipsTheTowerThatMovesIntoItsPlace) {
 
 namespace {
 
-// Oracle for the route check: four-way flood fill over cells of value 1.
+// Oracle for the route check: whether a walker at (x0, y0) can walk to (x1, y1), stepping
+// four ways over cells of value 1. The cell it stands on may itself be closed.
 bool alcanza(const pathfinder::Grid& g, int x0, int y0, int x1, int y1) {
-    if (g.at(x0, y0) != 1 || g.at(x1, y1) != 1) return false;
+    if (x0 == x1 && y0 == y1) return g.inside(x0, y0);
+    if (!g.inside(x0, y0) || g.at(x1, y1) != 1) return false;
     std::vector<char> visto(static_cast<std::size_t>(g.width() * g.height()), 0);
     std::vector<std::pair<int, int>> pila{{x0, y0}};
     visto[static_cast<std::size_t>(x0 * g.height() + y0)] = 1;
@@ -504,56 +507,119 @@ bool alcanza(const pathfinder::Grid& g, int x0, int y0, int x1, int y1) {
     return false;
 }
 
-// Random fields with walkers standing on them: a placement is refused exactly when it
-// cuts the entry from the exit or leaves a live walker whose route it crosses without a
-// way out, so no accepted placement ever strands anyone.
-TEST(Torres, RouteCheckAgreesWithConnectivityWithWalkersOnRandomFields) {
+// The cells of a creature's route still ahead of it, read off its nodes.
+bool porDelante(const Criatura& c, int i, int j) {
+    for (std::size_t n = static_cast<std::size_t>(std::max(c.indice, 1)); n <= c.ruta.size(); ++n)
+        if (c.ruta[n - 1].i == i && c.ruta[n - 1].j == j) return true;
+    return false;
+}
+
+// The check as it was first written: one route search for the entry and one for every
+// walker concerned, and for every golem half to come.
+bool unaBusquedaPorCriatura(const Control& control, const DatosNivel& d, int i, int j) {
+    const pathfinder::Grid copia = Fabrica::cerrarCelda(d.validos, i, j);
+    if (!Fabrica::hayRuta(copia, d.inicio.i, d.inicio.j, d.fin.i, d.fin.j)) return true;
+    for (const auto& c : control.criaturas)
+        if (!c->comprobar(copia, i, j)) return true;
+    for (const auto& m : control.mitadesPendientes) {
+        auto g = m.golem.lock();
+        const auto celda = g && m.quedan > 0 ? g->celdaDeMitad() : std::nullopt;
+        if (celda && !pathfinder::pathFind(copia, d.ancho, d.alto, celda->first, celda->second, d.fin.i - 1, d.fin.j - 1))
+            return true;
+    }
+    return false;
+}
+
+// Random fields with creatures in every state: dead, flying, still outside the grid, walking
+// anywhere along routes from anywhere (standing on a cell of their own remaining route, too),
+// and golem halves still to come. A placement is refused exactly when it cuts the entry from
+// the exit or leaves a walker it concerns without a way out, so no accepted placement ever
+// strands anyone; and the answer is the one the per-creature searches gave.
+TEST(Torres, RouteCheckAgreesWithConnectivityAndWithOneSearchPerCreatureOnRandomFields) {
     Batalla b;
     auto& d = b.datos;
-    quietas(b, {"javali", "goblin", "orco", "cuervo"});
+    const std::vector<std::string> tipos = {"javali", "goblin", "orco", "cuervo", "ogro", "javali", "goblin", "golemmagma"};
+    b.control->nuevaOleada(static_cast<int>(tipos.size()));
+    for (const std::string& t : tipos) b.soltar(t);
+    Criatura& golem = b.criatura(static_cast<int>(tipos.size()));
+    golem.danyar("magico", 1e9);
     std::uint64_t semilla = 12345;
     auto azar = [&](int n) {
         semilla = semilla * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<int>((semilla >> 33) % static_cast<std::uint64_t>(n));
     };
-    int rechazos = 0, aceptadas = 0;
+    // A random open cell from which the exit can be reached, or none after a few tries.
+    auto celdaConSalida = [&]() -> std::optional<std::pair<int, int>> {
+        for (int intento = 0; intento < 20; ++intento) {
+            const int x = azar(18), y = azar(12);
+            if (d.validos.at(x, y) == 1 && alcanza(d.validos, x, y, 17, 4)) return std::pair{x, y};
+        }
+        return std::nullopt;
+    };
+    int rechazos = 0, aceptadas = 0, sobreSuRuta = 0;
     for (int campo = 0; campo < 1500; ++campo) {
         d.validos.fill(1);
         const int muros = 20 + azar(70);
         for (int k = 0; k < muros; ++k) d.validos.set(azar(18), azar(12), 0);
         d.validos.set(0, 4, 1);
         d.validos.set(17, 4, 1);
-        // Each creature stands on an open cell with a route to the exit, or is left dead.
-        for (int k = 1; k <= 4; ++k) {
+        for (int k = 1; k < static_cast<int>(tipos.size()); ++k) {
             Criatura& c = b.criatura(k);
-            const int ci = azar(18), cj = azar(12);
-            c.isAlive = d.validos.at(ci, cj) == 1 && alcanza(d.validos, ci, cj, 17, 4) && azar(5) > 0;
-            c.i = ci + 1;
-            c.j = cj + 1;
-            c.dentroRejilla = true;
-            c.colocar(b.control->centroX(ci + 1), b.control->centroY(cj + 1));
-            if (c.isAlive)
-                c.actualizarCon(pathfinder::pathFind(c.voladora ? pathfinder::Grid(18, 12, 1) : d.validos, 18, 12, ci,
-                                                     cj, 17, 4));
+            const auto celda = celdaConSalida();
+            c.isAlive = azar(6) > 0;
+            c.dentroRejilla = celda && azar(5) > 0;
+            if (!c.dentroRejilla) {
+                // Still walking in: routed from the entry, as at creation.
+                c.i = c.j = 0;
+                c.actualizarCon(pathfinder::pathFind(c.voladora ? pathfinder::Grid(18, 12, 1) : d.validos, 18, 12, 0, 4,
+                                                     17, 4));
+                continue;
+            }
+            c.i = celda->first + 1;
+            c.j = celda->second + 1;
+            c.actualizarCon(pathfinder::pathFind(c.voladora ? pathfinder::Grid(18, 12, 1) : d.validos, 18, 12,
+                                                 celda->first, celda->second, 17, 4));
+            // Some way along that route: heading for node t, and maybe already across into its cell.
+            const int t = azar(static_cast<int>(c.ruta.size()));
+            c.indice = t;
+            if (t >= 1 && azar(2)) {
+                c.i = c.ruta[static_cast<std::size_t>(t - 1)].i;
+                c.j = c.ruta[static_cast<std::size_t>(t - 1)].j;
+            }
+        }
+        // The golem lies where its halves will come, or is gone past caring.
+        b.control->mitadesPendientes.clear();
+        if (const auto celda = celdaConSalida(); celda && azar(3) > 0) {
+            golem.i = celda->first + 1;
+            golem.j = celda->second + 1;
+            golem.dentroRejilla = true;
+            b.control->mitadesPendientes.push_back({golem.weak_from_this(), 1 + azar(2)});
         }
         for (int intento = 0; intento < 3; ++intento) {
             const int i = 1 + azar(18), j = 1 + azar(12);
             pathfinder::Grid cerrada = d.validos;
             cerrada.set(i - 1, j - 1, 0);
-            bool esperado = !alcanza(cerrada, 0, 4, 17, 4);
-            for (int k = 1; k <= 4; ++k) {
-                Criatura& c = b.criatura(k);
-                if (!c.isAlive || c.voladora || !c.enRuta(i, j)) continue;
-                esperado = esperado || !alcanza(cerrada, static_cast<int>(c.i) - 1, static_cast<int>(c.j) - 1, 17, 4);
+            bool esperado = cerrada.at(0, 4) != 1 || !alcanza(cerrada, 0, 4, 17, 4);
+            for (int k = 1; k < static_cast<int>(tipos.size()); ++k) {
+                const Criatura& c = b.criatura(k);
+                if (!c.isAlive || c.voladora || !porDelante(c, i, j)) continue;
+                const int x = c.dentroRejilla ? static_cast<int>(c.i) - 1 : 0, y = c.dentroRejilla ? static_cast<int>(c.j) - 1 : 4;
+                if (x == i - 1 && y == j - 1) ++sobreSuRuta;
+                esperado = esperado || !alcanza(cerrada, x, y, 17, 4);
             }
+            if (!b.control->mitadesPendientes.empty() && !(golem.i == 18 && golem.j == 5))
+                esperado = esperado || !alcanza(cerrada, static_cast<int>(golem.i) - 1, static_cast<int>(golem.j) - 1, 17, 4);
             const pathfinder::Grid antes = d.validos;
-            ASSERT_EQ(b.control->comprobarRutas(d.validos, i, j), esperado) << "field " << campo << " cell " << i << "," << j;
+            const bool dicho = b.control->comprobarRutas(d.validos, i, j);
+            ASSERT_EQ(dicho, esperado) << "field " << campo << " cell " << i << "," << j;
+            ASSERT_EQ(dicho, unaBusquedaPorCriatura(*b.control, d, i, j)) << "field " << campo << " cell " << i << "," << j;
             ASSERT_EQ(d.validos, antes);
             (esperado ? rechazos : aceptadas)++;
         }
     }
     EXPECT_GT(rechazos, 300);
     EXPECT_GT(aceptadas, 300);
+    EXPECT_GT(sobreSuRuta, 10) << "walkers standing on the cell asked about, which lies on their own route";
 }
 
 }  // namespace
