@@ -237,6 +237,29 @@ void Control::nuevaOleada(int n) {
     }
 }
 
+const std::optional<pathfinder::Route>& Control::rutaEntrada(const DatosNivel& d, bool voladora) {
+    RutaEntrada& r = voladora ? rutaVuelo_ : rutaSuelo_;
+    const bool igual = r.hay && r.ancho == d.ancho && r.alto == d.alto && r.ei == d.inicio.i && r.ej == d.inicio.j &&
+                       r.si == d.fin.i && r.sj == d.fin.j && (voladora || r.rejilla == d.validos);
+    if (igual) return r.ruta;
+    r.hay = true;
+    r.ancho = d.ancho;
+    r.alto = d.alto;
+    r.ei = d.inicio.i;
+    r.ej = d.inicio.j;
+    r.si = d.fin.i;
+    r.sj = d.fin.j;
+    if (voladora) {
+        const pathfinder::Grid abierta(d.ancho, d.alto, 1);
+        r.ruta = pathfinder::pathFind(abierta, d.ancho, d.alto, d.inicio.i - 1, d.inicio.j - 1, d.fin.i - 1, d.fin.j - 1);
+    } else {
+        r.rejilla = d.validos;
+        r.ruta = pathfinder::pathFind(d.validos, d.ancho, d.alto, d.inicio.i - 1, d.inicio.j - 1, d.fin.i - 1,
+                                      d.fin.j - 1);
+    }
+    return r.ruta;
+}
+
 void Control::nuevaCriatura(const std::string& tipo, int ronda, int posicion, DatosNivel& d) {
     criaturas.push_back(Fabrica::crearCriatura(*this, tipo, ronda, posicion, d));
     if (tipo == "golemmagma") numCriaturas += 2;

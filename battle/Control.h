@@ -214,4 +214,19 @@ public:
     void GuardarTorres();
     void CargarTorres();
     void borrarTodo();
+
+    // The route from the entry to the exit that a new creature takes: over the level's grid
+    // for a walker, over an open grid for a flyer. Searched again only when the grid (or the
+    // level's size and ends) differs from the last search's.
+    const std::optional<pathfinder::Route>& rutaEntrada(const DatosNivel& d, bool voladora);
+
+private:
+    struct RutaEntrada {
+        bool hay = false;
+        int ancho = 0, alto = 0;
+        int ei = 0, ej = 0, si = 0, sj = 0;
+        pathfinder::Grid rejilla;   // walkers: the grid searched
+        std::optional<pathfinder::Route> ruta;
+    };
+    RutaEntrada rutaSuelo_, rutaVuelo_;
 };

@@ -145,14 +145,7 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
     else c->colocar(entrada.x, 1232 - oy);
     c->next = entrada;
 
-    std::optional<pathfinder::Route> runs;
-    if (c->voladora) {
-        const pathfinder::Grid abierta(d.ancho, d.alto, 1);
-        runs = pathfinder::pathFind(abierta, d.ancho, d.alto, d.inicio.i - 1, d.inicio.j - 1, d.fin.i - 1, d.fin.j - 1);
-    } else {
-        runs = pathfinder::pathFind(d.validos, d.ancho, d.alto, d.inicio.i - 1, d.inicio.j - 1, d.fin.i - 1, d.fin.j - 1);
-    }
-    c->ruta = construirRuta(control, d, d.inicio.i, d.inicio.j, runs);
+    c->ruta = construirRuta(control, d, d.inicio.i, d.inicio.j, control.rutaEntrada(d, c->voladora));
 
     std::weak_ptr<Criatura> debil = c;
     engine::physics::addBody(

@@ -104,17 +104,23 @@ void Control::ordenarTorres(int k) {
 bool Control::comprobarRutas(const pathfinder::Grid& validos, int i, int j) {
     if (!datos) return false;
     const pathfinder::Grid copia = Fabrica::cerrarCelda(validos, i, j);
-    if (!Fabrica::hayRuta(copia, datos->inicio.i, datos->inicio.j, datos->fin.i, datos->fin.j)) return true;
-    for (const auto& c : criaturas)
-        if (c && !c->comprobar(copia, i, j)) return true;
+    // Every start is asked about the same target on the same grid: one flood from the exit
+    // answers them all.
+    const Fabrica::AlcanceSalida salida(copia, ancho(), alto(), datos->fin.i - 1, datos->fin.j - 1);
+    const int ei = datos->inicio.i - 1, ej = datos->inicio.j - 1;
+    if (copia.at(ei, ej) != 1 || !salida.desde(ei, ej)) return true;
+    for (const auto& c : criaturas) {
+        // Only a live walker whose remaining route crosses the cell must still get out.
+        if (!c || !c->isAlive || c->voladora || !c->padre) continue;
+        const auto [si, sj] = c->celdaInicio();
+        if (!salida.desde(si, sj) && c->enRuta(i, j)) return true;
+    }
     // A half still to come will be routed from its golem's cell, whatever route it takes.
     for (const auto& m : mitadesPendientes) {
         auto g = m.golem.lock();
         if (!g || m.quedan < 1) continue;
         const auto celda = g->celdaDeMitad();
-        if (celda && !pathfinder::pathFind(copia, ancho(), alto(), celda->first, celda->second, datos->fin.i - 1,
-                                           datos->fin.j - 1))
-            return true;
+        if (celda && !salida.desde(celda->first, celda->second)) return true;
     }
     return false;
 }

@@ -50,6 +50,39 @@ TEST(CriaturaRuta, SpawnsHalfACellOutsideTheEntryEdgeAndEntersItsCellAtTheBorder
     EXPECT_DOUBLE_EQ(c.x(), 356);
 }
 
+// A new creature takes the route finder's route over the grid as it stands when it is made,
+// however the grid was changed in between (cells written straight into it included).
+TEST(CriaturaRuta, EachNewWalkerTakesTheRouteOverTheGridAsItIsThen) {
+    Batalla b;
+    auto celdas = [](const Criatura& c) {
+        std::vector<std::pair<double, double>> v;
+        for (const auto& n : c.ruta) v.push_back({n.i, n.j});
+        return v;
+    };
+    auto esperada = [&](const pathfinder::Grid& g) {
+        Criatura& c = b.soltar("javali");
+        c.ruta.clear();
+        c.actualizarCon(pathfinder::pathFind(g, 18, 12, 0, 4, 17, 4));
+        return celdas(c);
+    };
+    const auto recta = celdas(b.soltar("javali"));
+    EXPECT_EQ(recta.size(), 18u);
+    EXPECT_EQ(celdas(b.soltar("javali")), recta);
+    laberinto(b);
+    const pathfinder::Grid conMuros = b.datos.validos;
+    const auto rodeo = celdas(b.soltar("javali"));
+    EXPECT_GT(rodeo.size(), recta.size());
+    EXPECT_EQ(rodeo, esperada(conMuros));
+    EXPECT_EQ(celdas(b.soltar("cuervo")), recta) << "a flyer goes straight over the walls";
+    const auto [ci, cj] = rodeo[rodeo.size() / 2];
+    b.datos.validos[static_cast<int>(ci) - 1][static_cast<int>(cj) - 1] = 0;   // one more wall, on that way
+    const auto otra = celdas(b.soltar("javali"));
+    EXPECT_NE(otra, rodeo);
+    EXPECT_EQ(otra, esperada(b.datos.validos));
+    b.datos.validos = pathfinder::Grid(18, 12, 1);
+    EXPECT_EQ(celdas(b.soltar("javali")), recta);
+}
+
 TEST(CriaturaRuta, ExitNodeLiesBeyondTheMapEdgeOnTheExitSide) {
     struct Caso {
         int ancho, alto;

@@ -64,6 +64,31 @@ TEST(Rutas, RefusedExactlyWhenTheLastRouteIsCutOnRandomFields) {
     EXPECT_GT(abiertas, 1000);
 }
 
+// One flood from the target answers, for every start cell (open or closed, the target itself
+// included, off the grid too), what a search from that start would.
+TEST(Rutas, OneFloodFromTheTargetAnswersAsASearchFromEveryStart) {
+    std::mt19937 rng(7);
+    int hay = 0, no = 0;
+    for (int campo = 0; campo < 300; ++campo) {
+        const int w = campo % 2 ? 21 : 18, h = campo % 2 ? 14 : 12;
+        pathfinder::Grid g(w, h, 1);
+        const double densidad = std::uniform_real_distribution<double>(0.1, 0.6)(rng);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (std::uniform_real_distribution<double>(0, 1)(rng) < densidad) g.set(x, y, campo % 3 ? 0 : 2);
+        const int tx = std::uniform_int_distribution<int>(0, w - 1)(rng), ty = std::uniform_int_distribution<int>(0, h - 1)(rng);
+        const Fabrica::AlcanceSalida salida(g, w, h, tx, ty);
+        for (int x = -1; x <= w; ++x)
+            for (int y = -1; y <= h; ++y) {
+                const bool busqueda = pathfinder::pathFind(g, w, h, x, y, tx, ty).has_value();
+                ASSERT_EQ(salida.desde(x, y), busqueda) << "field " << campo << " from " << x << "," << y;
+                (busqueda ? hay : no)++;
+            }
+    }
+    EXPECT_GT(hay, 5000);
+    EXPECT_GT(no, 5000);
+}
+
 TEST(Rutas, ClosingTheEntryOrTheExitCutsTheRoute) {
     pathfinder::Grid g(5, 3, 1);
     EXPECT_FALSE(Fabrica::cortaRuta(g, 1, 2, 5, 2, 3, 1));
