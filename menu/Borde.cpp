@@ -31,6 +31,7 @@ ObjectPtr etiqueta(int id, double left, double top, const ObjectPtr& grupo) {
     ObjectPtr t = newText(id, 0, 0, 19);
     t->textColor = {0, 0, 0, 255};
     t->yScale = 1.8;
+    encajarAncho(t, kAnchoEtiquetaOpcion, 12);
     t->x = left + t->width() / 2;
     t->y = top + t->height() * t->yScale / 2;
     grupo->insert(t);

@@ -59,7 +59,7 @@ void encajarAncho(const engine::ObjectPtr& texto, double ancho, double tamanoMin
     const double w = texto->width();
     if (!(w > ancho)) return;
     // The reference point is the centre: the text shrinks and is cut about where it stands.
-    texto->setFontSize(std::max(texto->fontSize() * ancho / w, tamanoMinimo));
+    texto->setFontSize(std::max(texto->fontSize() * ancho / w * 0.999, tamanoMinimo));
     if (!(texto->width() > ancho)) return;
     std::string t = texto->text();
     while (!t.empty() && texto->width() > ancho) {

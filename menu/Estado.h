@@ -51,6 +51,7 @@ struct InterfazMenu {
     std::array<Control, 3> botones;
     std::array<engine::ObjectPtr, 3> textos;
     std::array<int, 3> ids{1, 2, 3};
+    std::array<double, 3> tamanos{34, 32, 32};   // the labels' sizes before they are fitted
     engine::ObjectPtr grietas;
 };
 

@@ -16,6 +16,20 @@ namespace Menu {
 // --- shared services ---
 // Text in the settings' language, top-left at (x, y), with the menus' size changes by language.
 engine::ObjectPtr newText(int id, double x = 0, double y = 0, double size = 32, const std::string& fuente = "");
+// A text kept within `ancho` of its own units about its centre: a smaller font down to
+// `tamanoMinimo`, then cut short with an ellipsis.
+void encajarAncho(const engine::ObjectPtr& texto, double ancho, double tamanoMinimo);
+// The riveted buttons' art keeps its rivets and rim this many of its pixels in from each end;
+// a label stays between them.
+inline constexpr double kMargenRemaches = 36;
+// The width between the rivets of a button drawn from art `anchoArte` pixels wide, in the
+// units of the button's parent.
+inline double anchoEntreRemaches(const engine::ObjectPtr& boton, double anchoArte) {
+    return boton->width() * boton->xScale * (1 - 2 * kMargenRemaches / anchoArte);
+}
+inline constexpr double kAnchoBotonMenu = 300, kAnchoBotonVentana = 240;   // "boton.png", "boton_jugar_reanudar.png"
+// The options' "Sound" and "Music" stop this far right of their left edge, short of their box.
+inline constexpr double kAnchoEtiquetaOpcion = 78;
 // The eight menu sounds: loaded at start-up and whenever level play hands back to the menus,
 // released just before a battle is built.
 void CargarSonidos();

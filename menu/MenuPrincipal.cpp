@@ -112,7 +112,6 @@ std::unique_ptr<InterfazMenu> CrearInterfaz() {
     in->grupo->x = 1.5 * kVentanaX;
     in->grupo->y = 1.5 * kVentanaY;
     in->grupo->alpha = 0;
-    const std::array<double, 3> tamanos{34, 32, 32};
     const std::array<std::function<bool()>, 3> acciones{MostrarJuegos, MostrarOpciones, MostrarExtras};
     for (int k = 0; k < 3; ++k) {
         ObjectPtr boton = engine::display::newImage(MENU + "boton.png");
@@ -123,11 +122,12 @@ std::unique_ptr<InterfazMenu> CrearInterfaz() {
         in->grupo->insert(boton);
         in->botones[k].obj = boton;
         in->botones[k].accion = acciones[k];
-        ObjectPtr texto = newText(in->ids[k], 0, 0, tamanos[k]);
+        ObjectPtr texto = newText(in->ids[k], 0, 0, in->tamanos[k]);
         texto->textColor = {0, 0, 0, 255};
         texto->x = boton->x;
         texto->y = boton->y;
         texto->name = "menu_texto" + std::to_string(k + 1);
+        encajarAncho(texto, anchoEntreRemaches(boton, kAnchoBotonMenu), 20);
         in->grupo->insert(texto);
         in->textos[k] = texto;
     }

@@ -32,11 +32,26 @@ void CambiarIdioma(const std::string& codigo) {
     }
     configuracion().idioma = codigo;
     auto& m = modulo().menu;
-    if (m && m->interfaz)
-        for (std::size_t k = 0; k < 3; ++k) retextar(m->interfaz->textos[k], m->interfaz->ids[k], codigo);
+    if (m && m->interfaz) {
+        InterfazMenu& in = *m->interfaz;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!in.textos[k]) continue;
+            retextar(in.textos[k], in.ids[k], codigo);
+            in.textos[k]->setFontSize(in.tamanos[k]);
+            if (in.botones[k].obj) encajarAncho(in.textos[k], anchoEntreRemaches(in.botones[k].obj, kAnchoBotonMenu), 20);
+        }
+    }
     if (m && m->borde) {
         BordeMenu& b = *m->borde;
-        for (auto& [texto, id] : b.textos) retextar(texto, id, codigo);
+        for (auto& [texto, id] : b.textos) {
+            if (!texto) continue;
+            // "Sound" and "Music" keep their left edge, short of their box
+            const double izquierda = texto->x - texto->width() / 2;
+            retextar(texto, id, codigo);
+            texto->setFontSize(19);
+            encajarAncho(texto, kAnchoEtiquetaOpcion, 12);
+            texto->x = izquierda + texto->width() / 2;
+        }
         if (b.opciones.idmSelec) subrayarIdioma(b);
         renovarCartel(b.juego.camp_titulo, b.juego.grupo, "campanya");
         renovarCartel(b.juego.esca_titulo, b.juego.grupo, "escaramuza");

@@ -82,9 +82,6 @@ inline engine::ListenerId fundir(const engine::ObjectPtr& o, double ms, double a
 // A question's message, placed at X by the window, kept inside the window's dark panel: a font
 // wider than the texts were written for makes it a little smaller instead of letting it spill.
 void encajarMensaje(Ventana& v, double X);
-// A text kept within `ancho` of its own units about its centre: a smaller font down to
-// `tamanoMinimo`, then cut short with an ellipsis.
-void encajarAncho(const engine::ObjectPtr& texto, double ancho, double tamanoMinimo);
 // Touch points in design units.
 double disenyoX(double x);
 double disenyoY(double y);

@@ -192,6 +192,8 @@ VentanaPtr crearVentana(int mensaje, double X, double d, int textoAceptar, int t
         etiqueta->textColor = {0, 0, 0, 255};
         etiqueta->x = img->x;
         etiqueta->y = img->y;
+        etiqueta->name = std::string(nombre) + "_texto";
+        encajarAncho(etiqueta, anchoEntreRemaches(img, kAnchoBotonVentana), m / 40);
         control.obj = img;
         // The first answer switches both buttons off: a second tap, or a key after it, does nothing.
         std::weak_ptr<Ventana> debil = v;

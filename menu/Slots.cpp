@@ -319,6 +319,8 @@ void CrearPartida(int k) {
     p->okTexto->textColor = kNegro;
     p->okTexto->x = W / 2;
     p->okTexto->y = 0.65 * H;
+    encajarAncho(p->okTexto, anchoEntreRemaches(p->aceptar.obj, kAnchoBotonVentana), m / 40);
+    p->okTexto->name = "nombre_ok_texto";
     p->aceptar.accion = [k] {
         auto& pp = pantalla();
         if (!pp || bajoCarga()) return true;

@@ -26,6 +26,15 @@ protected:
 #endif
     }
     static engine::Bounds caja(const std::string& nombre) { return obj(nombre)->contentBounds(); }
+    // Inside a riveted button's rivets and rim, its art `ancho` x `alto` pixels.
+    static engine::Bounds interior(const std::string& boton, double ancho, double alto) {
+        const auto b = caja(boton);
+        const double mx = b.width() * Menu::kMargenRemaches / ancho, my = b.height() * 11 / alto;
+        return {b.xMin + mx, b.yMin + my, b.xMax - mx, b.yMax - my};
+    }
+    static engine::Bounds menos(engine::Bounds b, double margen) {
+        return {b.xMin + margen, b.yMin + margen, b.xMax - margen, b.yMax - margen};
+    }
     // A rectangle of the design space on screen.
     static engine::Bounds disenyo(double x0, double y0, double x1, double y1) {
         const double sx = config::escalaX(), sy = config::escalaY();
@@ -54,16 +63,22 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
         });
         comprobar({{"slot2_texto", caja("slot2")}, {"jugar_texto", caja("jugar")}});
         ASSERT_TRUE(h->tapOn(obj("slot3")));
-        comprobar({{"nomTexto", caja("nombre_borde")}});
-        // The two questions of the slot screen, inside the window's dark panel.
-        const auto panel = disenyo(100, 100, 800, 500);
+        comprobar({{"nomTexto", caja("nombre_borde")}, {"nombre_ok_texto", interior("nombre_ok", 240, 80)}});
+        // The two questions of the slot screen, clear of the window's dark panel's edges, their
+        // answers inside their buttons' rivets.
+        const auto panel = menos(disenyo(100, 100, 800, 500), 6);
+        const auto respuestas = [&] {
+            comprobar({{"ventana_texto", panel},
+                       {"ventana_aceptar_texto", interior("ventana_aceptar", 240, 80)},
+                       {"ventana_cancelar_texto", interior("ventana_cancelar", 240, 80)}});
+        };
         h->keyPress("back");
         ASSERT_TRUE(h->tapOn(obj("slot1_borrar")));
-        comprobar({{"ventana_texto", panel}});
+        respuestas();
         h->keyPress("back");
         slot(1).encurso = true;
         ASSERT_TRUE(h->tapOn(obj("jugar")));
-        comprobar({{"ventana_texto", panel}});
+        respuestas();
 
         nuevo();
         abrir();
@@ -74,6 +89,25 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
                    {"tJugar", caja("nivel_play")},
                    {"tDificultad", disenyo(420, 60, 620, 310)},
                    {"tNivel", disenyo(0, 60, 420, 200)}});
+
+        // The main menu's labels inside their buttons' rivets; "Sound" and "Music" short of
+        // their boxes, built in the language and switched to it.
+        for (bool cambiado : {false, true}) {
+            nuevo();
+            abrir();
+            if (!cambiado) elegir();
+            Menu::CargarMenu();
+            Menu::MostrarMenu();
+            h->advance(4200);
+            if (cambiado) Menu::CambiarIdioma(id);
+            for (int k = 1; k <= 3; ++k)
+                comprobar({{"menu_texto" + std::to_string(k), interior("menu_boton" + std::to_string(k), 300, 96)}});
+            const auto& op = borde().opciones;
+            for (auto [t, c] : {std::pair{op.sonido_texto, op.sonido.obj}, std::pair{op.musica_texto, op.musica.obj}}) {
+                EXPECT_EQ(t->text(), getTexto(t == op.sonido_texto ? 4 : 5, id));
+                EXPECT_LE(t->contentBounds().xMax, c->contentBounds().xMin - 4 * config::escalaX()) << t->text();
+            }
+        }
 
         nuevo();
         menuListo();

@@ -49,8 +49,13 @@ TEST_F(OpcionesTest, ALanguageChangeRelabelsEveryTextAndIsStored) {
         for (int b = 0; b < 3; ++b) EXPECT_EQ(interfaz().textos[b]->text(), getTexto(b + 1, idioma));
         EXPECT_EQ(op().sonido_texto->text(), getTexto(4, idioma));
         EXPECT_EQ(op().musica_texto->text(), getTexto(5, idioma));
-        EXPECT_DOUBLE_EQ(op().sonido_texto->fontSize(), 19);
-        EXPECT_DOUBLE_EQ(interfaz().textos[0]->fontSize(), 34);
+        // Each label at its own size, a little smaller where a language needs it to fit (the
+        // five-language fit test measures that); back in English, at its own size again.
+        EXPECT_LE(op().sonido_texto->fontSize(), 19);
+        EXPECT_LE(interfaz().textos[0]->fontSize(), 34);
+        if (idioma == "en") {
+            EXPECT_DOUBLE_EQ(interfaz().textos[0]->fontSize(), 34);
+        }
         // The four signs of all three panels, each at the top of its panel.
         const std::vector<std::pair<ObjectPtr, ObjectPtr>> carteles = {
             {borde().juego.camp_titulo, borde().juego.grupo}, {borde().juego.esca_titulo, borde().juego.grupo},
