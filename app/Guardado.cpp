@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -14,9 +16,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <system_error>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 #include <utility>
 
 #include <unistd.h>
@@ -76,7 +82,53 @@ std::string marcadores(std::size_t n) {
 
 const char* sw(bool b) { return b ? "true" : "false"; }
 
-void decir(const std::string& linea) { engine::print("Guardado: " + linea); }
+// ---------------------------------------------------------------------------------------------
+// Where the statements run. Off the browser build one thread of its own owns the connection:
+// every operation is a task in one ordered queue, so that a write never holds up a frame and a
+// load still sees every write made before it. The game thread waits only for loads, opening
+// and closing. The browser build has no threads: there a task runs in the caller's frame.
+
+// Console lines and commits of the writer, handed to the game thread at its next call.
+std::mutex gAvisosM;
+std::vector<std::string> gAvisos;
+int gConfirmadas = 0;
+std::function<void()> gAlConfirmar;   // game thread only
+
+#ifndef __EMSCRIPTEN__
+std::thread::id gIdEscritor;   // set while the writer runs
+bool gUsarHilo = true;
+bool enElEscritor() { return gIdEscritor != std::thread::id() && std::this_thread::get_id() == gIdEscritor; }
+#else
+bool enElEscritor() { return false; }
+#endif
+
+void decir(const std::string& linea) {
+    if (enElEscritor()) {
+        std::lock_guard<std::mutex> l(gAvisosM);
+        gAvisos.push_back("Guardado: " + linea);
+        return;
+    }
+    engine::print("Guardado: " + linea);
+}
+
+void anotarConfirmada() {
+    std::lock_guard<std::mutex> l(gAvisosM);
+    ++gConfirmadas;
+}
+
+// On the game thread: the writer's console lines, then the commit hook once per commit.
+void despachar() {
+    std::vector<std::string> avisos;
+    int confirmadas = 0;
+    {
+        std::lock_guard<std::mutex> l(gAvisosM);
+        avisos.swap(gAvisos);
+        std::swap(confirmadas, gConfirmadas);
+    }
+    for (const auto& a : avisos) engine::print(a);
+    if (gAlConfirmar)
+        for (int k = 0; k < confirmadas; ++k) gAlConfirmar();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Connection state.
@@ -302,8 +354,12 @@ bool vaciarPendientes() {
     while (!gPendientes.empty()) {
         const Escrito r = ejecutarGrupo(gPendientes.front());
         if (r == Escrito::Aplazado) return false;
-        if (r == Escrito::Perdido) decir("a save kept for a busy file failed for good; it is dropped");
-        else decir("a save kept for a busy file is written now");
+        if (r == Escrito::Perdido) {
+            decir("a save kept for a busy file failed for good; it is dropped");
+        } else {
+            anotarConfirmada();
+            decir("a save kept for a busy file is written now");
+        }
         gPendientes.pop_front();
     }
     return true;
@@ -319,7 +375,7 @@ bool enviar(Grupo grupo) {
         return false;
     }
     switch (ejecutarGrupo(grupo)) {
-        case Escrito::Hecho: return true;
+        case Escrito::Hecho: anotarConfirmada(); return true;
         case Escrito::Aplazado:
             gPendientes.push_back(std::move(grupo));
             decir("transaction refused for now (" + razon() + "); nothing of it is in the file yet, it is written again at the next save");
@@ -330,15 +386,142 @@ bool enviar(Grupo grupo) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
+// Defined after everything its tasks touch, so that a writer still running when the program
+// ends is stopped before any of it goes.
+struct Escritor {
+    std::mutex m;
+    std::condition_variable hay;     // a task, or the stop
+    std::condition_variable hecho;   // a task done
+    std::deque<std::function<void()>> cola;
+    bool parar = false;
+    std::thread hilo;
+    ~Escritor() {
+        if (!hilo.joinable()) return;
+        {
+            std::lock_guard<std::mutex> l(m);
+            parar = true;
+        }
+        hay.notify_all();
+        hilo.join();
+    }
+};
+Escritor gEscritor;
+
+// The writer's loop: tasks in order; while a busy file holds writes back, they are tried again
+// a little later each time, so nothing waits for the game's next call.
+void bucleEscritor() {
+    using reloj = std::chrono::steady_clock;
+    constexpr auto kPrimera = std::chrono::milliseconds(20);
+    auto espera = std::chrono::milliseconds(kPrimera);
+    auto proximo = reloj::now();
+    std::unique_lock<std::mutex> l(gEscritor.m);
+    for (;;) {
+        if (!gPendientes.empty() && reloj::now() >= proximo) {
+            l.unlock();
+            vaciarPendientes();
+            l.lock();
+            espera = gPendientes.empty() ? kPrimera : std::min(espera * 2, std::chrono::milliseconds(1000));
+            proximo = reloj::now() + espera;
+            continue;
+        }
+        if (gEscritor.cola.empty()) {
+            if (gEscritor.parar) return;
+            if (gPendientes.empty()) gEscritor.hay.wait(l);
+            else gEscritor.hay.wait_until(l, proximo);
+            continue;
+        }
+        auto tarea = std::move(gEscritor.cola.front());
+        gEscritor.cola.pop_front();
+        const bool habia = !gPendientes.empty();
+        l.unlock();
+        tarea();
+        l.lock();
+        if (!habia && !gPendientes.empty()) {
+            espera = kPrimera;
+            proximo = reloj::now() + espera;
+        }
+        gEscritor.hecho.notify_all();
+    }
+}
+
+void arrancarEscritor() {
+    if (!gUsarHilo || gEscritor.hilo.joinable()) return;
+    gEscritor.parar = false;
+    gEscritor.hilo = std::thread(bucleEscritor);
+    gIdEscritor = gEscritor.hilo.get_id();
+}
+
+void pararEscritor() {
+    if (!gEscritor.hilo.joinable()) return;
+    {
+        std::lock_guard<std::mutex> l(gEscritor.m);
+        gEscritor.parar = true;
+    }
+    gEscritor.hay.notify_all();
+    gEscritor.hilo.join();
+    gEscritor.hilo = std::thread();
+    gIdEscritor = {};
+}
+#endif
+
+// Runs a task where the statements run: queued for the writer (the game thread waits for it
+// only when told to), or at once.
+void tarea(std::function<void()> f, bool esperar) {
+#ifndef __EMSCRIPTEN__
+    if (gEscritor.hilo.joinable()) {
+        std::unique_lock<std::mutex> l(gEscritor.m);
+        if (!esperar) {
+            gEscritor.cola.push_back(std::move(f));
+            l.unlock();
+            gEscritor.hay.notify_one();
+        } else {
+            bool listo = false;
+            gEscritor.cola.push_back([&] {
+                f();
+                std::lock_guard<std::mutex> g2(gEscritor.m);
+                listo = true;
+            });
+            gEscritor.hay.notify_one();
+            gEscritor.hecho.wait(l, [&] { return listo; });
+            l.unlock();
+        }
+        despachar();
+        return;
+    }
+#endif
+    (void)esperar;
+    f();
+    despachar();
+}
+
+bool conHilo() {
+#ifndef __EMSCRIPTEN__
+    return gEscritor.hilo.joinable();
+#else
+    return false;
+#endif
+}
+
 // A write of the public interface: inside EnUnaTransaccion it joins the open group, else it is
-// a transaction of its own.
+// a transaction of its own. With the writer thread it is queued and counts as done.
+bool enviarDesdeElJuego(Grupo grupo) {
+    if (conHilo()) {
+        tarea([grupo = std::move(grupo)]() mutable { enviar(std::move(grupo)); }, false);
+        return true;
+    }
+    bool bien = false;
+    tarea([&] { bien = enviar(std::move(grupo)); }, true);
+    return bien;
+}
+
 bool escribir(Operacion op) {
     if (!g.db) return false;
     if (gAgrupando > 0) {
         gAbierto.push_back(std::move(op));
         return true;
     }
-    return enviar(Grupo{std::move(op)});
+    return enviarDesdeElJuego(Grupo{std::move(op)});
 }
 
 bool slotValido(int slot, const char* operacion) {
@@ -350,7 +533,10 @@ bool slotValido(int slot, const char* operacion) {
 // ---------------------------------------------------------------------------------------------
 // Default rows.
 
-std::string idiomaDispositivo() { return std::string(Ids::idiomaDe(engine::device::language())); }
+// The device's language, read on the game thread when the store opens or loads the settings.
+std::string gIdioma = "en";
+std::string idiomaDispositivo() { return gIdioma; }
+void leerIdioma() { gIdioma = std::string(Ids::idiomaDe(engine::device::language())); }
 
 bool insertarConfiguracion(const Configuracion& c) {
     return Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) +
@@ -1138,8 +1324,7 @@ bool EnMemoria() { return g.db != nullptr && g.ruta.empty(); }
 std::string Ruta() { return g.db ? g.ruta : std::string(); }
 
 namespace {
-void abrir() {
-    const std::string ruta = rutaArchivo();
+void abrir(const std::string& ruta) {
     if (ruta.empty()) {
         decir("no documents directory; this run keeps its progress in memory only");
         abrirEnMemoria("");
@@ -1201,34 +1386,8 @@ void abrir() {
     }
     if (nuevo) decir("created a new save store in " + ruta);
 }
-}  // namespace
 
-void AbrirBD() {
-    if (g.db) Cerrar();
-    cerrarConexion();
-    abrir();
-    if (g.db) sqlite3_busy_timeout(g.db, kEsperaEnJuego);
-    asegurarSincronia();
-}
-
-bool EnUnaTransaccion(const std::function<void()>& cuerpo) {
-    ++gAgrupando;
-    cuerpo();
-    if (--gAgrupando > 0) return true;
-    Grupo grupo = std::move(gAbierto);
-    gAbierto.clear();
-    if (grupo.empty()) return true;
-    return enviar(std::move(grupo));
-}
-
-bool Reintentar() {
-    if (!g.db || gAgrupando > 0) return gPendientes.empty();
-    return vaciarPendientes();
-}
-
-std::size_t Pendientes() { return gPendientes.size(); }
-
-void Cerrar() {
+void cerrar() {
     if (!g.db) return;
     if (!gPendientes.empty()) {
         // The last chance for what a busy file refused: a wait as long as at start-up.
@@ -1242,10 +1401,80 @@ void Cerrar() {
     g.db = nullptr;
     g.ruta.clear();
 }
+}  // namespace
+
+void AbrirBD() {
+    if (g.db) Cerrar();
+    leerIdioma();
+    const std::string ruta = rutaArchivo();
+#ifndef __EMSCRIPTEN__
+    arrancarEscritor();
+#endif
+    tarea([ruta] {
+        cerrarConexion();
+        abrir(ruta);
+        if (g.db) sqlite3_busy_timeout(g.db, kEsperaEnJuego);
+        asegurarSincronia();
+    }, true);
+}
+
+bool EnUnaTransaccion(const std::function<void()>& cuerpo) {
+    ++gAgrupando;
+    cuerpo();
+    if (--gAgrupando > 0) return true;
+    Grupo grupo = std::move(gAbierto);
+    gAbierto.clear();
+    if (grupo.empty() || !g.db) return grupo.empty();
+    return enviarDesdeElJuego(std::move(grupo));
+}
+
+bool Reintentar() {
+    if (!g.db || gAgrupando > 0) return false;
+    bool vacio = false;
+    tarea([&] { vacio = vaciarPendientes(); }, true);
+    return vacio;
+}
+
+std::size_t Pendientes() {
+    std::size_t n = 0;
+    tarea([&] { n = gPendientes.size(); }, true);
+    return n;
+}
+
+void AlConfirmar(std::function<void()> hook) { gAlConfirmar = std::move(hook); }
+
+void UsarHilo(bool si) {
+#ifndef __EMSCRIPTEN__
+    if (g.db) Cerrar();
+    gUsarHilo = si;
+#else
+    (void)si;
+#endif
+}
+
+void Cerrar() {
+    if (g.db) tarea([] { cerrar(); }, true);
+#ifndef __EMSCRIPTEN__
+    pararEscritor();
+#endif
+    despachar();
+}
 
 // ---------------------------------------------------------------------------------------------
 
-Configuracion CargarConfiguracion() {
+namespace {
+Operacion opConfiguracion(const Configuracion& c) {
+    return [c] {
+        Sentencia up(g.db,
+                     "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
+                     "supervivencia = ? WHERE id = ?");
+        up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
+        up.entero(6, 1);
+        return up.ejecutar() && (up.cambios() > 0 || insertarConfiguracion(c));
+    };
+}
+
+Configuracion cargarConfiguracion() {
     Configuracion c = Datos::configuracionInicial(idiomaDispositivo());
     if (!g.db) return c;
     Sentencia q(g.db,
@@ -1261,28 +1490,30 @@ Configuracion CargarConfiguracion() {
         l.interruptor(4, "supervivencia", c.supervivencia);
         if (!l.faltan.empty()) {
             decir("configuracion: missing or unusable " + unir(l.faltan) + "; using the defaults");
-            GuardarConfiguracion(c);
+            enviar(Grupo{opConfiguracion(c)});
         }
     } else if (q.ok()) {
         decir("configuracion had no row; restored the defaults");
-        escribir([c] { return insertarConfiguracion(c); });
+        enviar(Grupo{[c] { return insertarConfiguracion(c); }});
     }
+    return c;
+}
+}  // namespace
+
+Configuracion CargarConfiguracion() {
+    leerIdioma();
+    Configuracion c;
+    tarea([&] { c = cargarConfiguracion(); }, true);
     return c;
 }
 
 bool GuardarConfiguracion(const Configuracion& c) {
     if (!g.db) return false;
-    return escribir([c] {
-        Sentencia up(g.db,
-                     "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
-                     "supervivencia = ? WHERE id = ?");
-        up.texto(1, c.idioma).texto(2, sw(c.sonido)).texto(3, sw(c.musica)).entero(4, c.numoleadas).texto(5, sw(c.supervivencia));
-        up.entero(6, 1);
-        return up.ejecutar() && (up.cambios() > 0 || insertarConfiguracion(c));
-    });
+    return escribir(opConfiguracion(c));
 }
 
-Partidas CargarPartidas() {
+namespace {
+Partidas cargarPartidas() {
     Partidas ps = Datos::partidasIniciales();
     if (!g.db) return ps;
 
@@ -1388,7 +1619,7 @@ Partidas CargarPartidas() {
     for (int s = 1; s <= Partidas::kNumSlots; ++s) hayQueEscribir = hayQueEscribir || !visto[s] || !mejorasVistas[s];
     if (!hayQueEscribir) return ps;
 
-    escribir([ps, visto, mejorasVistas, nivelesVistos, nivelesMalos, reescribir, mejorasMalas] {
+    enviar(Grupo{[ps, visto, mejorasVistas, nivelesVistos, nivelesMalos, reescribir, mejorasMalas] {
         bool bien = true;
         for (int s = 1; s <= Partidas::kNumSlots; ++s) {
             const Partida& p = ps.slot(s);
@@ -1413,14 +1644,21 @@ Partidas CargarPartidas() {
                        .ejecutar() &&
                    bien;
         return bien;
-    });
+    }});
+    return ps;
+}
+}  // namespace
+
+Partidas CargarPartidas() {
+    Partidas ps = Datos::partidasIniciales();
+    tarea([&] { ps = cargarPartidas(); }, true);
     return ps;
 }
 
 namespace {
 // A slot in use gets today's date; a slot not in use gets its default row, whatever the record holds.
-bool escribirSlot(int slot, const Partida& p) {
-    if (p.creada) return escribirPartida(slot, p, FechaCorta());
+bool escribirSlot(int slot, const Partida& p, const std::string& hoy) {
+    if (p.creada) return escribirPartida(slot, p, hoy);
     Partida libre = Datos::partidaInicial(slot);
     libre.creada = false;
     return escribirPartida(slot, libre, "");
@@ -1429,7 +1667,7 @@ bool escribirSlot(int slot, const Partida& p) {
 
 bool GuardarPartida(const Partida& p, int slot) {
     if (!g.db || !slotValido(slot, "GuardarPartida")) return false;
-    return escribir([p, slot] { return escribirSlot(slot, p); });
+    return escribir([p, slot, hoy = FechaCorta()] { return escribirSlot(slot, p, hoy); });
 }
 
 bool BorrarMejoras(int slot) {
@@ -1533,9 +1771,9 @@ bool GuardarTorres(int slot, const std::vector<TorreGuardada>& torres) {
     return escribir([slot, torres] { return insertarTorres(slot, torres); });
 }
 
-std::vector<TorreGuardada> CargarTorres(int slot) {
+namespace {
+std::vector<TorreGuardada> cargarTorres(int slot) {
     std::vector<TorreGuardada> v;
-    if (!g.db || !slotValido(slot, "CargarTorres")) return v;
     Sentencia q(g.db, "SELECT id, tipo, i, j, x, y FROM torres WHERE slot = ? ORDER BY rowid");
     q.entero(1, slot);
     while (q.fila()) {
@@ -1571,6 +1809,14 @@ std::vector<TorreGuardada> CargarTorres(int slot) {
     }
     return v;
 }
+}  // namespace
+
+std::vector<TorreGuardada> CargarTorres(int slot) {
+    std::vector<TorreGuardada> v;
+    if (!g.db || !slotValido(slot, "CargarTorres")) return v;
+    tarea([&] { v = cargarTorres(slot); }, true);
+    return v;
+}
 
 bool BorrarTorres(int slot) {
     if (!g.db || !slotValido(slot, "BorrarTorres")) return false;
@@ -1579,8 +1825,8 @@ bool BorrarTorres(int slot) {
 
 bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>& torres) {
     if (!g.db || !slotValido(slot, "GuardarOleada")) return false;
-    const bool bien = escribir([slot, p, torres] {
-        return borrarTorres(slot) && escribirSlot(slot, p) && insertarTorres(slot, torres);
+    const bool bien = escribir([slot, p, torres, hoy = FechaCorta()] {
+        return borrarTorres(slot) && escribirSlot(slot, p, hoy) && insertarTorres(slot, torres);
     });
     if (!bien && gAgrupando == 0)
         decir("the wave-start save of slot " + std::to_string(slot) + " is not in the file yet; the previous save stands");

@@ -2,9 +2,13 @@
 // The save store: one SQLite file "brimhold_data.db" in the documents directory.
 //
 // Every operation works on the single open connection and reports failures on the console;
-// none throws. A writer returns true only once its data is committed. A busy file (or a full
-// disk) fails a write within a few milliseconds and leaves no transaction open; the write is
-// kept and written, in its order, before the next write, at Reintentar or at Cerrar. Loads
+// none throws. Off the browser build a thread of its own runs the statements, in the order they
+// were asked for: a write is queued and the frame goes on (the writer then returns true), a load
+// waits for the writes before it, and console lines from the writer appear at the next call.
+// Without that thread (the browser build, or UsarHilo(false)) a writer returns true only once
+// its data is committed. A busy file (or a full disk) fails a write within a few milliseconds
+// and leaves no transaction open; the write is kept and written, in its order, before the next
+// write, a little later on the writer thread, at Reintentar or at Cerrar. Loads
 // always return complete records (missing or unusable values read as their defaults and are
 // written back). Before AbrirBD and after Cerrar the writers do nothing and the loads return
 // the first-run records.
@@ -53,9 +57,16 @@ bool GuardarOleada(int slot, const Partida& p, const std::vector<TorreGuardada>&
 // true once their write is part of the transaction, and loads read what is committed.
 // True once the whole is committed.
 bool EnUnaTransaccion(const std::function<void()>& cuerpo);
-// Writes what a busy file refused so far; true when nothing is left waiting.
+// Waits for the queued writes and writes what a busy file refused so far; true when nothing is
+// left waiting.
 bool Reintentar();
 std::size_t Pendientes();
+// Called on the game thread after each committed outermost transaction (with the writer
+// thread: at the next call into the store). The browser build copies the file out there.
+void AlConfirmar(std::function<void()> hook);
+// Whether the writes run on a thread of their own (the default where threads exist). Closes
+// the store first.
+void UsarHilo(bool si);
 
 // Diagnostics.
 bool Abierta();

@@ -1,5 +1,6 @@
 // The wave-start save on a real file: delete the slot's stored towers, write the slot, insert
-// 40 towers, as one committed transaction (with the folder synced after the commit).
+// 40 towers, as one committed transaction (with the folder synced after the commit); and what
+// the game thread pays for it when the writer thread does the work.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,30 +26,61 @@ std::vector<TorreGuardada> cuarentaTorres() {
     return v;
 }
 
-void BM_WaveStartSave(benchmark::State& state) {
-    // A folder on the disk the game would use (not a memory file system), emptied first.
-    const fs::path docs = fs::current_path() / "bench-store-docs";
-    fs::remove_all(docs);
-    fs::create_directories(docs);
-    setenv("BRIMHOLD_DOCUMENTS", docs.c_str(), 1);
+// A store on the disk the game would use (not a memory file system), emptied first; with the
+// writes on the writer thread or in the caller's thread.
+struct Almacen {
+    fs::path docs = fs::current_path() / "bench-store-docs";
     engine::Runtime rt{engine::RuntimeConfig{960, 640, ".", 7}};
-    Guardado::AbrirBD();
-    if (Guardado::EnMemoria()) state.SkipWithError("the store is in memory, not on a file");
-    Partida p = Guardado::CargarPartidas().slot(1);
-    p.creada = true;
-    p.nombre = "Bench";
-    p.encurso = true;
+    Partida p;
+    explicit Almacen(benchmark::State& state, bool hilo) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        setenv("BRIMHOLD_DOCUMENTS", docs.c_str(), 1);
+        Guardado::UsarHilo(hilo);
+        Guardado::AbrirBD();
+        if (Guardado::EnMemoria()) state.SkipWithError("the store is in memory, not on a file");
+        p = Guardado::CargarPartidas().slot(1);
+        p.creada = true;
+        p.nombre = "Bench";
+        p.encurso = true;
+    }
+    ~Almacen() {
+        Guardado::Cerrar();
+        Guardado::UsarHilo(true);
+        fs::remove_all(docs);
+    }
+};
+
+// The commit itself, synced on disk: what the writer thread spends on one save.
+void BM_WaveStartSave(benchmark::State& state) {
+    Almacen a(state, false);
     const auto torres = cuarentaTorres();
     int oleada = 0;
     for (auto _ : state) {
-        p.oleada = ++oleada;
-        p.oro = 100 + oleada;
-        if (!Guardado::GuardarOleada(1, p, torres)) state.SkipWithError("the save failed");
+        a.p.oleada = ++oleada;
+        a.p.oro = 100 + oleada;
+        if (!Guardado::GuardarOleada(1, a.p, torres)) state.SkipWithError("the save failed");
     }
-    Guardado::Cerrar();
-    fs::remove_all(docs);
 }
 BENCHMARK(BM_WaveStartSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the frame pays for a save handed to the writer thread. The queue is drained between
+// iterations, outside the timing, so that every save finds the writer idle as at a wave start
+// (a fixed count: the untimed drain is a thousand times the timed part).
+void BM_WaveStartSaveQueued(benchmark::State& state) {
+    Almacen a(state, true);
+    const auto torres = cuarentaTorres();
+    int oleada = 0;
+    for (auto _ : state) {
+        a.p.oleada = ++oleada;
+        a.p.oro = 100 + oleada;
+        if (!Guardado::GuardarOleada(1, a.p, torres)) state.SkipWithError("the save was refused");
+        state.PauseTiming();
+        if (!Guardado::Reintentar()) state.SkipWithError("the save failed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WaveStartSaveQueued)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

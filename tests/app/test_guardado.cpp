@@ -110,12 +110,17 @@ Partida partidaJugada() {
     return p;
 }
 
+// Most tests look at the file the moment a write returns: the writes run in the test's thread.
 class GuardadoTest : public ::testing::Test {
 protected:
     engine::testing::Harness h;
+    GuardadoTest() { Guardado::UsarHilo(false); }
     std::string docs() { return h.device().documents; }
     std::string ruta() { return docs() + "/brimhold_data.db"; }
-    void TearDown() override { Guardado::Cerrar(); }
+    void TearDown() override {
+        Guardado::Cerrar();
+        Guardado::UsarHilo(true);
+    }
 
     bool consola(const std::string& trozo) const {
         for (const auto& l : h.console())
@@ -1304,4 +1309,109 @@ TEST_F(GuardadoTest, AHostileTriggerCannotHangTheGame) {
     EXPECT_TRUE(consola("interrupt"));
     // The store still answers.
     EXPECT_TRUE(Guardado::GuardarPartida(partidaJugada(), 1));
+}
+
+TEST_F(GuardadoTest, TheCommitHookRunsOnceForEachCommittedOutcome) {
+    int llamadas = 0;
+    Guardado::AlConfirmar([&] { ++llamadas; });
+    Guardado::AbrirBD();
+    llamadas = 0;
+    EXPECT_TRUE(Guardado::EnUnaTransaccion([&] {
+        Guardado::GuardarOleada(2, partidaJugada(), {});
+        Guardado::GuardarColmillos(2, "playa", 8);
+        Guardado::DesbloquearTorre(4, "magia");
+    }));
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_TRUE(Guardado::GuardarPartida(partidaJugada(), 1));
+    EXPECT_EQ(llamadas, 2);
+    {
+        Archivo lector(ruta());
+        lector.sql("BEGIN; SELECT count(*) FROM partidas");
+        EXPECT_FALSE(Guardado::GuardarPartida(partidaJugada(), 3));
+        EXPECT_EQ(llamadas, 2);
+        lector.sql("COMMIT");
+    }
+    EXPECT_TRUE(Guardado::Reintentar());
+    EXPECT_EQ(llamadas, 3);
+    Guardado::AlConfirmar(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writer thread, as the game runs it
+
+namespace {
+class EscritorTest : public ::testing::Test {
+protected:
+    engine::testing::Harness h;
+    std::string ruta() { return h.device().documents + "/brimhold_data.db"; }
+    void TearDown() override {
+        Guardado::AlConfirmar(nullptr);
+        Guardado::Cerrar();
+    }
+    bool consola(const std::string& trozo) const {
+        for (const auto& l : h.console())
+            if (l.find(trozo) != std::string::npos) return true;
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(EscritorTest, WritesGoInTheirOrderAndALoadSeesEveryOneBeforeIt) {
+    int confirmadas = 0;
+    Guardado::AlConfirmar([&] { ++confirmadas; });
+    Guardado::AbrirBD();
+    confirmadas = 0;
+    Partida p = partidaJugada();
+    for (int k = 1; k <= 40; ++k) {
+        p.oro = k;
+        std::vector<TorreGuardada> torres;
+        for (int t = 0; t < k % 4; ++t) torres.push_back(torre("arco", 2 + t, 2, 96, 96));
+        EXPECT_TRUE(Guardado::GuardarOleada(2, p, torres));
+    }
+    EXPECT_EQ(Guardado::CargarPartidas().slot(2).oro, 40);
+    EXPECT_TRUE(Guardado::CargarTorres(2).empty());   // 40 % 4 towers
+    EXPECT_EQ(confirmadas, 40);
+    EXPECT_EQ(Archivo(ruta()).valor("SELECT oro FROM partidas WHERE slot = 2"), "40");
+}
+
+TEST_F(EscritorTest, ABusyFileHoldsUpNoCallAndTheOutcomeFollowsWholeOnceItIsFree) {
+    Guardado::AbrirBD();
+    Partida enCurso = partidaJugada();
+    ASSERT_TRUE(Guardado::GuardarOleada(2, enCurso, {torre("arco", 3, 4, 224, 288)}));
+    ASSERT_TRUE(Guardado::Reintentar());
+    Partida fin = enCurso;
+    fin.encurso = false;
+    {
+        Archivo lector(ruta());
+        lector.sql("BEGIN; SELECT count(*) FROM partidas");
+        // Queued: the calls return at once, whatever the file does.
+        EXPECT_TRUE(Guardado::EnUnaTransaccion([&] {
+            Guardado::GuardarOleada(2, fin, {});
+            Guardado::GuardarColmillos(2, "playa", 8);
+        }));
+        EXPECT_FALSE(Guardado::Reintentar());
+        EXPECT_TRUE(consola("refused for now"));
+        EXPECT_EQ(lector.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
+        lector.sql("COMMIT");
+    }
+    // The writer tries again by itself.
+    for (int k = 0; k < 500 && Guardado::Pendientes() > 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Guardado::Pendientes(), 0u);
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "false");
+    EXPECT_EQ(a.cuenta("torres"), 0);
+    EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "8");
+}
+
+TEST_F(EscritorTest, TheCloseWritesEverythingQueued) {
+    Guardado::AbrirBD();
+    Partida p = partidaJugada();
+    for (int k = 1; k <= 20; ++k) {
+        p.oro = k;
+        Guardado::GuardarOleada(3, p, {torre("arco", 3, 4, 224, 288)});
+    }
+    Guardado::Cerrar();
+    EXPECT_FALSE(Guardado::Abierta());
+    EXPECT_EQ(Archivo(ruta()).valor("SELECT oro FROM partidas WHERE slot = 3"), "20");
+    EXPECT_EQ(Archivo(ruta()).cuenta("torres"), 1);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Kills a headless skirmish with SIGKILL at random moments and checks the store after each
-# kill: the slot and its towers are those of one committed wave start, never half of one, and
+# kill: the slot and its towers are those of one wave start of the run, never half of one, and
 # --resume carries on from exactly that wave start.
 #   crash_guardado.sh SIM [KILLS] [SEED]
 set -u
@@ -57,13 +57,15 @@ for ((k = 1; k <= KILLS; k++)); do
     grep -qi "renamed\|not a usable\|in memory" "$dir/inspect.err" && fail "kill $k: the store was damaged: $(cat "$dir/inspect.err")"
     if [[ $(field "$store" encurso) == true ]]; then
         if [[ -n $last ]]; then
-            # Either the last wave start this run printed, or the next one, committed just
-            # before the kill and not yet printed.
+            # The writes run beside the frames, so the store may hold any wave start this run
+            # printed (the last ones may not have reached the disk yet), or the next one,
+            # committed just before the kill and not yet printed; that one whole.
             ol=$(field "$store" oleada)
             w=$(field "$last" wave)
-            if [[ $ol == $((w - 1)) ]]; then
-                [[ $(field "$store" oro) == $(field "$last" gold) && $(field "$store" vidas) == $(field "$last" lives) &&
-                   $(field "$store" towers) == $(field "$last" towers) ]] || fail "kill $k: store $store does not match $last"
+            line=$(grep "^{\"wave\":$((ol + 1))," "$dir/out" | tail -1)
+            if [[ -n $line ]]; then
+                [[ $(field "$store" oro) == $(field "$line" gold) && $(field "$store" vidas) == $(field "$line" lives) &&
+                   $(field "$store" towers) == $(field "$line" towers) ]] || fail "kill $k: store $store does not match $line"
             elif [[ $ol != "$w" ]]; then
                 fail "kill $k: store $store, last wave start printed $last"
             fi
