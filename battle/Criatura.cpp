@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "battle/Control.h"
+#include "battle/Sensores.h"
 #include "battle/Sprites.h"
 
 namespace {
@@ -14,6 +15,9 @@ const engine::Color kCongelado{100, 150, 250, 255};
 const engine::Color kEnvenenado{0, 200, 0, 255};
 const engine::Color kAmbos{0, 200, 250, 255};
 const engine::Color kDetenido{185, 122, 87, 255};
+
+// The one kind that reads the creatures it meets: it raises the dead among them.
+constexpr std::string_view kResucitador = "undeadchaman";
 
 const char* opuesta(const std::string& d) {
     if (d == "derecha") return "izquierda";
@@ -148,12 +152,13 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
     c->ruta = construirRuta(control, d, d.inicio.i, d.inicio.j, control.rutaEntrada(d, c->voladora));
 
     std::weak_ptr<Criatura> debil = c;
-    engine::physics::addBody(
+    auto& cuerpo = engine::physics::addBody(
         c->grupo, in.radio, c->tipo,
         [debil](const engine::CollisionEvent& e) {
             if (auto self = debil.lock()) self->alContacto(e);
         },
         std::weak_ptr<void>(std::static_pointer_cast<void>(c)));
+    Sensores::filtrarCriatura(cuerpo, c->voladora, c->info.tipo == kResucitador);
     return c;
 }
 
@@ -556,7 +561,7 @@ void Criatura::destruir() {
 // Raising: an undead shaman touching a dead walker it can pay for.
 void Criatura::alContacto(const engine::CollisionEvent& e) {
     if (e.phase != engine::CollisionPhase::Began) return;
-    if (info.tipo != "undeadchaman" || !isAlive || !padre) return;
+    if (info.tipo != kResucitador || !isAlive || !padre) return;
     if (!e.otherBody || e.otherBody->tipo != "tierra") return;
     auto dueno = e.otherBody->owner.lock();
     if (!dueno) return;

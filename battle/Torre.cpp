@@ -8,6 +8,7 @@
 #include "battle/Control.h"
 #include "battle/Criatura.h"
 #include "battle/Fabrica.h"
+#include "battle/Sensores.h"
 #include "battle/Sprites.h"
 #include "battle/TorrePartes.h"
 
@@ -122,12 +123,13 @@ std::shared_ptr<Torre> crearTorre(Control& control, const std::string& tipo, int
     t->grupo->x = x;
     t->grupo->y = y;
     std::weak_ptr<Torre> debil = t;
-    engine::physics::addBody(
+    auto& cuerpo = engine::physics::addBody(
         t->grupo, t->info.radio, "torre",
         [debil](const engine::CollisionEvent& e) {
             if (auto self = debil.lock()) self->alContacto(e);
         },
         std::weak_ptr<void>(std::static_pointer_cast<void>(t)));
+    Sensores::filtrarTorre(cuerpo, t->info.ambito);
     t->grupo->addTapListener([debil](engine::TapEvent&) {
         auto self = debil.lock();
         if (!self || !self->padre) return false;

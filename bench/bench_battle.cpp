@@ -1,6 +1,7 @@
 // The battle world on the engine's headless backend, on the largest field (21 x 14).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -219,8 +220,10 @@ struct CampoTorres {
     std::shared_ptr<Control> control;
     std::vector<std::string> pendientes;
     double espera = 0;
+    double intervalo = 260;   // ms between releases; shorter for a bigger wave, so all of it is on the road
 
-    CampoTorres(int torres, int criaturas) {
+    CampoTorres(int torres, int criaturas) : intervalo(260.0 * 200 / std::max(criaturas, 200)) {
+        harness.audio().oneShotMs = 500;   // the battle's effects last about that long
         Global::reiniciar();
         Global::getConfig().sonido = true;
         datos.ancho = 21;
@@ -275,7 +278,7 @@ struct CampoTorres {
         const int n = static_cast<int>(control->criaturas.size());
         for (int k = 1; k <= n; ++k) control->moverCriatura(dt, k);
         espera += dt;
-        if (!pendientes.empty() && espera > 260) {
+        if (!pendientes.empty() && espera > intervalo) {
             espera = 0;
             control->nuevaCriatura(pendientes.front(), 1, n + 1, datos);
             pendientes.erase(pendientes.begin());
@@ -319,17 +322,41 @@ void BM_BattleFrameWorst(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameWorst)->Unit(benchmark::kMicrosecond);
 
+// The worst frame with more and more creatures on the same road (released closer together):
+// the cost should grow with the creatures, not with their pairs.
+void BM_BattleFrameScale(benchmark::State& state) {
+    const int criaturas = static_cast<int>(state.range(0));
+    std::unique_ptr<CampoTorres> campo;
+    int enCampo = 0;
+    double vivas = 0;
+    for (auto _ : state) {
+        if (!campo || enCampo == 200) {
+            state.PauseTiming();
+            campo.reset();
+            campo = std::make_unique<CampoTorres>(40, criaturas);
+            enCampo = 0;
+            state.ResumeTiming();
+        }
+        campo->paso(kFrame * 4);
+        ++enCampo;
+        vivas += campo->vivas();
+    }
+    state.counters["creatures_alive"] = vivas / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattleFrameScale)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // --- A whole battle through level play ---
 
-// Wave 100 of a 100-wave battle on "templo" (21 x 14, the richest generated waves: eleven
-// magma golems), resumed at that wave with 40 towers of the loadout placed through the same
-// path as the player's, at fast speed. One iteration is one engine frame with the game loop
-// in it: towers firing, projectiles, creatures walking, splits and the wave flow.
+// A late wave of a 100-wave battle on "templo" (21 x 14): the largest of its last ten waves,
+// resumed at that wave with 40 towers of the loadout placed through the same path as the
+// player's, at fast speed. One iteration is one engine frame with the game loop in it, timed
+// from the release of the wave's last creature for as long as the whole wave is on the field:
+// towers firing, projectiles, every creature walking.
 struct BatallaLarga {
     engine::testing::Harness harness;
-    BatallaLarga() {
+    explicit BatallaLarga(int oleada) {
         Juego::reiniciarEstado();
         Global::reiniciar();
         Global::setConfig(Datos::configuracionInicial("en"));
@@ -337,8 +364,8 @@ struct BatallaLarga {
         Global::getConfig().sonido = false;
         Global::getConfig().musica = false;
         Partida& p = Global::getSaved().slot(4);
-        p.encurso = true;
-        p.oleada = 99;
+        p.encurso = oleada > 1;
+        p.oleada = oleada - 1;
         p.oro = 1000000;
         p.vidas = 1000000;
         Juego::Escaramuza("templo", 100);
@@ -352,35 +379,54 @@ struct BatallaLarga {
         torres = puestas;
         Juego::CambiarVelocidad(4);
         // Into the wave: every creature released.
-        while (!Juego::isOver() && (d.encurso || d.oleada < 100)) harness.frame(engine::testing::Harness::kFrame);
+        while (!Juego::isOver() && (d.encurso || d.oleada < oleada)) harness.frame(engine::testing::Harness::kFrame);
+        tamano = static_cast<int>(d.oleadas[static_cast<std::size_t>(oleada - 1)].size());
     }
     ~BatallaLarga() {
         Juego::Desmontar();
         Global::reiniciar();
     }
-    bool viva() const {
-        if (Juego::isOver()) return false;
-        for (auto& c : Juego::control()->criaturas)
-            if (c->isAlive) return true;
-        return false;
+    // Every creature of the wave still on the field (the halves of a split golem count too).
+    int vivas() const {
+        if (Juego::isOver()) return 0;
+        int n = 0;
+        for (auto& c : Juego::control()->criaturas) n += c->isAlive;
+        return n;
     }
-    int torres = 0;
+    bool entera() const { return vivas() >= tamano; }
+    int torres = 0, tamano = 0;
+
+    // The wave to play: the largest of waves 91 to 100 as a battle with this seed rolls them.
+    static int oleadaMayor() {
+        static const int w = [] {
+            BatallaLarga b(1);
+            const auto& olas = Juego::datos()->oleadas;
+            int mejor = 100;
+            for (int k = 91; k <= 100; ++k)
+                if (olas[static_cast<std::size_t>(k - 1)].size() > olas[static_cast<std::size_t>(mejor - 1)].size()) mejor = k;
+            return mejor;
+        }();
+        return w;
+    }
 };
 
 void BM_SurvivalWave100(benchmark::State& state) {
-    auto b = std::make_unique<BatallaLarga>();
+    const int oleada = BatallaLarga::oleadaMayor();
+    auto b = std::make_unique<BatallaLarga>(oleada);
     std::size_t criaturas = 0, frames = 0;
     for (auto _ : state) {
-        if (!b->viva()) {
+        if (!b->entera()) {
             state.PauseTiming();
             b.reset();
-            b = std::make_unique<BatallaLarga>();
+            b = std::make_unique<BatallaLarga>(oleada);
             state.ResumeTiming();
         }
         b->harness.frame(engine::testing::Harness::kFrame);
-        criaturas += Juego::control()->criaturas.size();
+        criaturas += static_cast<std::size_t>(b->vivas());
         ++frames;
     }
+    state.counters["wave"] = oleada;
+    state.counters["wave_size"] = b->tamano;
     state.counters["towers"] = b->torres;
     state.counters["creatures"] = frames ? static_cast<double>(criaturas) / static_cast<double>(frames) : 0;
 }

@@ -149,6 +149,31 @@ struct Runtime::Impl {
     std::vector<WeakObject> bodyObjects;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps;   // sorted (lower, higher order)
     std::vector<std::unique_ptr<SensorBody>> graveyard;               // bodies dropped mid-frame
+    bool sensorFilters = true;   // off (tests only): every pair is made, as if no body had a filter
+    // The pass's working vectors, kept between frames so that a frame allocates nothing.
+    struct SensorWork {
+        struct Live {
+            std::uint64_t order;
+            double x, y, r;
+            std::uint32_t category, mask;
+            ObjectPtr obj;
+        };
+        struct Report {
+            std::pair<std::uint64_t, std::uint64_t> pair;
+            CollisionPhase phase;
+        };
+        std::vector<Live> live;                                  // by creation order; emptied after the pass
+        std::vector<std::pair<double, std::uint32_t>> byX;       // (left edge, index in live)
+        struct Group {                                           // bodies of one filter, by left edge
+            std::uint32_t category, mask;
+            std::vector<std::uint32_t> members;
+        };
+        std::vector<Group> groups;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> found, keyed;
+        std::vector<std::uint32_t> counts;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+        std::vector<Report> reports;
+    } sensorWork;
 
     // input
     struct Finger {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -34,8 +35,9 @@ void RecordingAudio::unload(std::uint64_t id) { calls.push_back({"dispose", path
 
 bool RecordingAudio::start(int channel, std::uint64_t id, int loops) {
     calls.push_back({"play", pathOf(loaded_, id), channel, static_cast<double>(loops)});
-    finished_.erase(std::remove(finished_.begin(), finished_.end(), channel), finished_.end());
-    playing_.emplace_back(channel, pathOf(loaded_, id));
+    finished_.erase(channel);
+    const double ends = oneShotMs > 0 && loops == 0 ? engine::now() + oneShotMs : HUGE_VAL;
+    playing_.push_back({channel, pathOf(loaded_, id), ends});
     return true;
 }
 
@@ -61,24 +63,31 @@ void RecordingAudio::setPitch(int channel, double pitch) {
 }
 
 bool RecordingAudio::finished(int channel) {
-    return std::find(finished_.begin(), finished_.end(), channel) != finished_.end();
+    if (finished_.count(channel)) return true;
+    if (oneShotMs <= 0) return false;
+    const double t = engine::now();
+    for (const auto& p : playing_)
+        if (p.channel == channel && p.ends <= t) {
+            finish(channel);
+            return true;
+        }
+    return false;
 }
 
 void RecordingAudio::finish(int channel) {
-    if (!finished(channel)) finished_.push_back(channel);
-    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](auto& p) { return p.first == channel; }),
-                   playing_.end());
+    finished_.insert(channel);
+    std::erase_if(playing_, [&](const Playing& p) { return p.channel == channel; });
 }
 
 std::string RecordingAudio::channelPath(int channel) const {
-    for (auto& [c, p] : playing_)
-        if (c == channel) return p;
+    for (const auto& p : playing_)
+        if (p.channel == channel) return p.path;
     return {};
 }
 
 std::vector<int> RecordingAudio::playingChannels() const {
     std::vector<int> out;
-    for (auto& [c, p] : playing_) out.push_back(c);
+    for (const auto& p : playing_) out.push_back(p.channel);
     return out;
 }
 
@@ -228,6 +237,8 @@ std::string Harness::dumpTree() const {
     return out.str();
 }
 
+
+void Harness::sensorFilters(bool on) { rt_->impl().sensorFilters = on; }
 
 Counts Harness::counts() const {
     auto& r = rt_->impl();

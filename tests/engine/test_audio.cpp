@@ -27,6 +27,23 @@ TEST(Audio, ChannelsAreNeverZeroAndUniqueAmongLiveInstances) {
     for (int i = 0; i < 50; ++i) EXPECT_NE(audio::play(s), keep);
 }
 
+// Benchmarks play a battle's sounds for thousands of frames: the recording backend can end a
+// one-shot as a real mixer would, so channels do not pile up; loops keep playing.
+TEST(Audio, RecordingBackendEndsOneShotsWhenAskedAndKeepsLoops) {
+    Harness h;
+    h.audio().oneShotMs = 500;
+    auto s = audio::loadSound("a.ogg");
+    const int once = audio::play(s);
+    const int loop = audio::play(s, -1);
+    h.advance(400);
+    EXPECT_TRUE(audio::isPlaying(once));
+    h.advance(200);
+    EXPECT_FALSE(audio::isPlaying(once));
+    EXPECT_TRUE(audio::isPlaying(loop));
+    EXPECT_EQ(h.audio().playingChannels(), std::vector<int>{loop});
+    EXPECT_EQ(h.counts().channels, 1u);
+}
+
 TEST(Audio, StreamAlreadyPlayingIsNotStartedAgain) {
     Harness h;
     auto m = audio::loadStream("Sonidos/musica_menu.ogg");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <set>
 
 #include "engine/testing.h"
 
@@ -192,6 +194,83 @@ TEST_F(Sensors, BodySitsOnTheReferencePoint) {
     physics::addBody(c, 20, "tierra");
     h.frame();
     EXPECT_EQ(n, 1);   // 30 from (x, y), though 94 from the box's centre
+}
+
+}  // namespace
+
+namespace {
+
+// Two bodies pair only when each one's category is in the other's mask.
+TEST_F(Sensors, FiltersPairOnlyBodiesThatAcceptEachOther) {
+    struct Caso {
+        const char* nombre;
+        std::uint32_t category, mask;
+    };
+    const Caso casos[] = {{"a", 1, 2}, {"b", 2, 1}, {"c", 2, 0}, {"d", 1, ~0u}, {"e", 4, 2}};
+    std::vector<ObjectPtr> keep;
+    for (const Caso& k : casos) {
+        auto o = unit(map, k.nombre, 0, 0);   // all over one another
+        auto& body = physics::addBody(o, 10, "x", rec.handler(k.nombre));
+        body.category = k.category;
+        body.mask = k.mask;
+        keep.push_back(o);
+    }
+    h.frame();
+    // a-b both ways; b-d (d takes all, b takes d's 1); c takes nothing; e takes b but b not e
+    EXPECT_EQ(rec.v, (std::vector<std::string>{"a began b", "b began a", "b began d", "d began b"}));
+}
+
+// Many bodies of mixed filters and sizes wandering for a while: every frame's reports are
+// exactly those of measuring every pair, in creation order (lower body first, then the higher).
+TEST_F(Sensors, ReportsMatchEveryPairMeasuredInCreationOrder) {
+    std::mt19937 gen(20);
+    std::uniform_real_distribution<double> pos(0, 400), step(-12, 12), radius(2, 60);
+    const std::uint32_t filtros[][2] = {{1, 6}, {2, 1}, {2, 9}, {4, 1}, {10, 3}, {1, ~0u}};
+    struct Cuerpo {
+        ObjectPtr obj;
+        double r;
+        std::uint32_t category, mask;
+    };
+    std::vector<Cuerpo> cuerpos;
+    for (int i = 0; i < 120; ++i) {
+        auto o = unit(map, std::to_string(i), pos(gen), pos(gen) / 4);   // a crowded strip
+        const auto* f = filtros[static_cast<std::size_t>(i) % std::size(filtros)];
+        const double r = i % 10 == 0 ? radius(gen) * 3 : radius(gen) / 3;
+        auto& b = physics::addBody(o, r, "x", rec.handler(std::to_string(i)));
+        b.category = f[0];
+        b.mask = f[1];
+        cuerpos.push_back({o, r, f[0], f[1]});
+    }
+    std::set<std::pair<int, int>> antes;
+    for (int frame = 0; frame < 40; ++frame) {
+        rec.v.clear();
+        h.frame();
+        std::set<std::pair<int, int>> ahora;
+        for (int i = 0; i < static_cast<int>(cuerpos.size()); ++i)
+            for (int j = i + 1; j < static_cast<int>(cuerpos.size()); ++j) {
+                const Cuerpo &a = cuerpos[static_cast<std::size_t>(i)], &b = cuerpos[static_cast<std::size_t>(j)];
+                if (!(a.category & b.mask) || !(b.category & a.mask)) continue;
+                const double dx = a.obj->x - b.obj->x, dy = a.obj->y - b.obj->y;
+                if (std::hypot(dx, dy) < a.r + b.r) ahora.insert({i, j});
+            }
+        std::set<std::pair<int, int>> todos = antes;
+        todos.insert(ahora.begin(), ahora.end());
+        std::vector<std::string> esperado;
+        for (auto [i, j] : todos) {
+            const bool empieza = ahora.count({i, j}) && !antes.count({i, j});
+            const bool acaba = antes.count({i, j}) && !ahora.count({i, j});
+            if (!empieza && !acaba) continue;
+            const char* fase = empieza ? " began " : " ended ";
+            esperado.push_back(std::to_string(i) + fase + std::to_string(j));
+            esperado.push_back(std::to_string(j) + fase + std::to_string(i));
+        }
+        ASSERT_EQ(rec.v, esperado) << "frame " << frame;
+        antes = ahora;
+        for (auto& c : cuerpos) {
+            c.obj->x += step(gen);
+            c.obj->y += step(gen) / 4;
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ struct SensorBody {
     std::weak_ptr<void> owner;         // the unit that carries the object
     std::function<void(const CollisionEvent&)> onCollision;
     std::uint64_t order = 0;           // creation order, decides the report order
+    // Broad-phase filter: two bodies make a pair only when each one's category is in the other's
+    // mask. Set them right after addBody; by default every body pairs with every other.
+    std::uint32_t category = 1;
+    std::uint32_t mask = ~std::uint32_t{0};
 };
 
 namespace physics {

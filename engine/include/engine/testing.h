@@ -1,5 +1,7 @@
 #pragma once
 // Headless harness: a runtime on a virtual clock with recording audio and injected device facts.
+#include <unordered_set>
+
 #include "engine/engine.h"
 
 namespace engine::testing {
@@ -15,6 +17,9 @@ class RecordingAudio : public AudioBackend {
 public:
     std::vector<AudioCall> calls;
     std::vector<std::string> missing;   // paths that "fail to load" (default: none fail)
+    // When above 0, a sound played once ends by itself this many ms (engine clock) after it
+    // starts, as a real one would (pauses aside); 0 keeps every instance playing until it is stopped.
+    double oneShotMs = 0;
     void finish(int channel);           // a test ends a playing instance
     std::uint64_t load(const std::string& fullPath, bool stream) override;
     void unload(std::uint64_t id) override;
@@ -30,8 +35,13 @@ public:
     int count(const std::string& op, const std::string& pathSuffix = {}) const;   // calls of op (on paths ending so)
 private:
     std::string channelPath(int channel) const;
-    std::vector<int> finished_;
-    std::vector<std::pair<int, std::string>> playing_;
+    struct Playing {
+        int channel;
+        std::string path;
+        double ends;   // engine time at which a one-shot ends by itself; infinite for the others
+    };
+    std::unordered_set<int> finished_;
+    std::vector<Playing> playing_;
     std::vector<std::pair<std::uint64_t, std::string>> loaded_;
     std::uint64_t next_ = 1;
 };
@@ -99,6 +109,10 @@ public:
     bool key(const std::string& name, KeyPhase phase);
     void keyPress(const std::string& name);                  // down then up
     void app(SystemEventType type, const std::string& name = {});
+
+    // Off: the sensor pass ignores every body's filter and makes every pair, so a test can
+    // show that the filters drop only pairs nobody reads.
+    void sensorFilters(bool on);
 
     Counts counts() const;
     std::string dumpTree() const;   // one line per object, indented: kind, name, x, y, alpha, text/path
