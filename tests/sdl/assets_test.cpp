@@ -109,6 +109,48 @@ TEST(AssetsTest, ProjectilesBoltsAndGroundTilesMatchTheirCatalogue) {
     }
 }
 
+// A picture as RGBA bytes, or null.
+SDL_Surface* rgba(const std::string& rel) {
+    SDL_Surface* s = IMG_Load((kAssets + "/" + rel).c_str());
+    if (!s) return nullptr;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+int alphaAt(const SDL_Surface* c, int x, int y) { return static_cast<const Uint8*>(c->pixels)[y * c->pitch + x * 4 + 3]; }
+
+// The back button is a plate on transparency, so no square of its own shows on any screen.
+TEST(AssetsTest, TheBackButtonStandsOnTransparency) {
+    SDL_Surface* c = rgba("Menu/boton_back_base.jpg");
+    ASSERT_NE(c, nullptr);
+    for (auto [x, y] : {std::pair{0, 0}, {c->w - 1, 0}, {0, c->h - 1}, {c->w - 1, c->h - 1}})
+        EXPECT_EQ(alphaAt(c, x, y), 0) << x << "," << y;
+    EXPECT_EQ(alphaAt(c, c->w / 2, c->h / 2), 255);
+    SDL_FreeSurface(c);
+}
+
+// A corner cell of snow joined on both sides is two pieces laid one over the other: together
+// they cover the corner towards the tower, so no notch of ground shows there.
+TEST(AssetsTest, SnowCornerPiecesJoinedBothWaysLeaveNoNotch) {
+    struct Par { const char *a, *b; int cx, cy; };   // the inner corner, 0 or 1 on each axis
+    for (const Par& p : {Par{"c1", "e1", 1, 1}, Par{"c2", "e2", 0, 1}, Par{"c3", "e3", 0, 0}, Par{"c4", "e4", 1, 0}}) {
+        SCOPED_TRACE(p.a);
+        SDL_Surface* a = rgba(std::string("Torres/") + p.a + ".png");
+        SDL_Surface* b = rgba(std::string("Torres/") + p.b + ".png");
+        ASSERT_TRUE(a && b);
+        int descubiertos = 0;
+        for (int dy = 0; dy < 7; ++dy)   // the snow's inset from a closed side
+            for (int dx = 0; dx < 7; ++dx) {
+                const int x = p.cx ? a->w - 1 - dx : dx, y = p.cy ? a->h - 1 - dy : dy;
+                const double juntos = 1 - (1 - alphaAt(a, x, y) / 255.0) * (1 - alphaAt(b, x, y) / 255.0);
+                if (juntos < 0.85) ++descubiertos;   // the very tip is a smoothed point
+            }
+        EXPECT_EQ(descubiertos, 0);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+}
+
 TEST(AssetsTest, EverySoundDecodes) {
     engine::sdl::OpenALAudio audio;
     int n = 0;

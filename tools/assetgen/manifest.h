@@ -96,6 +96,9 @@ struct AssetEntry {
     // Pictures drawn from data of their own (battlefields): when set, it draws the whole
     // image instead of the silhouette. Called from worker threads: keep it pure.
     std::function<void(cairo_t*, int w, int h)> paint;
+    // Written as a PNG with its transparency even where the screens name the file ".jpg"
+    // (the loader goes by the file's content).
+    bool transparente = false;
 };
 
 class Manifest {

@@ -671,10 +671,7 @@ void sombraMarco(cairo_t* cr, int w, int h) {
 }
 
 void botonBack(cairo_t* cr, int w, int h) {
-    // a JPEG has no transparency: the plate sits on a square of dark stone
-    cairo_rectangle(cr, 0, 0, w, h);
-    fillVertical(cr, 0, h, rgb(70, 64, 72), rgb(34, 30, 38));
-    cairo_new_path(cr);
+    // the plate alone, on transparency: it stands on dark walls and light parchment alike
     placa(cr, 3, 3, w - 6, h - 5, rgb(80, 74, 86), 12);
     cairo_move_to(cr, w * 0.22, h * 0.48);
     cairo_line_to(cr, w * 0.48, h * 0.2);
@@ -1101,7 +1098,11 @@ void pintar(Manifest& m, const std::string& path, int w, int h, std::function<vo
 
 void registrar(Manifest& m) {
     // --- shared buttons of these screens
-    pintar(m, "Menu/boton_back_base.jpg", 80, 60, botonBack);
+    {
+        AssetEntry& e = m.image("Menu/boton_back_base.jpg", 80, 60, kPergamino, Silhouette::Plate);
+        e.paint = botonBack;
+        e.transparente = true;
+    }
 
     // --- campaign slots
     pintar(m, "Menu/campanya/menu_base.jpg", 900, 600, fondoSlots);

@@ -733,19 +733,47 @@ void zarza(cairo_t* cr, double w, double h, int di, int dj) {
 // One snow piece: a white patch filling the picture, rounded where it is
 // closed, running to the picture's edge where it joins its neighbours.
 // open: left, top, right, bottom.
-void nieve(cairo_t* cr, double w, double h, bool l, bool t, bool r, bool b) {
+void nieve(cairo_t* cr, double w, double h, bool l, bool t, bool r, bool b, int interior) {
+    // A white wash too faint to see around the patch: a smoothed edge then fades towards snow,
+    // not towards black, and pieces laid over each other show no grey rim.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1.0 / 255);
+    cairo_paint(cr);
+    cairo_restore(cr);
     const double m = 7, rad = 16;
     const double x0 = l ? 0 : m, y0 = t ? 0 : m, x1 = r ? w : w - m, y1 = b ? h : h - m;
     cairo_new_sub_path(cr);
-    // Clockwise from the top right; a corner is square when either of its sides is open.
-    if (t || r) cairo_line_to(cr, x1, y0);
-    else cairo_arc(cr, x1 - rad, y0 + rad, rad, -kPi / 2, 0);
-    if (r || b) cairo_line_to(cr, x1, y1);
-    else cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, kPi / 2);
-    if (b || l) cairo_line_to(cr, x0, y1);
-    else cairo_arc(cr, x0 + rad, y1 - rad, rad, kPi / 2, kPi);
-    if (l || t) cairo_line_to(cr, x0, y0);
-    else cairo_arc(cr, x0 + rad, y0 + rad, rad, kPi, 3 * kPi / 2);
+    // Clockwise from the top right; a corner is square when either of its sides is open. At a
+    // corner piece's inner corner, where one side is open and the other closed, the edge steps
+    // out to the picture's corner: the two pieces laid one over the other there to join both
+    // ways then leave no notch of ground between them.
+    // q: where the step meets the closed side, a little past the inset so that the two pieces'
+    // steps overlap instead of meeting on a shared, half-covered diagonal.
+    struct Pt {
+        double x, y;
+    };
+    auto esquina = [&](int k, bool llega, bool sale, double sx, double sy, double px, double py, Pt qLlega, Pt qSale,
+                       double cx, double cy) {
+        if (k == interior && llega != sale) {
+            if (llega) {
+                cairo_line_to(cr, px, py);
+                cairo_line_to(cr, qLlega.x, qLlega.y);
+            } else {
+                cairo_line_to(cr, qSale.x, qSale.y);
+                cairo_line_to(cr, px, py);
+            }
+        } else if (llega || sale) {
+            cairo_line_to(cr, sx, sy);
+        } else {
+            cairo_arc(cr, cx, cy, rad, (k - 1) * kPi / 2, k * kPi / 2);
+        }
+    };
+    const double mas = 3;
+    esquina(0, t, r, x1, y0, w, 0, {w - m, m + mas}, {w - m - mas, m}, x1 - rad, y0 + rad);
+    esquina(1, r, b, x1, y1, w, h, {w - m - mas, h - m}, {w - m, h - m - mas}, x1 - rad, y1 - rad);
+    esquina(2, b, l, x0, y1, 0, h, {m, h - m - mas}, {m + mas, h - m}, x0 + rad, y1 - rad);
+    esquina(3, l, t, x0, y0, 0, 0, {m + mas, m}, {m, m + mas}, x0 + rad, y0 + rad);
     cairo_close_path(cr);
     // One flat tone: neighbouring pieces meet without a seam.
     setRgb(cr, rgb(236, 244, 252));
@@ -764,6 +792,7 @@ struct PiezaNieve {
     const char* nombre;
     int w, h;
     bool l, t, r, b;
+    int interior = -1;   // a corner piece's corner towards the tower: 0 top right, 1 bottom right, 2 bottom left, 3 top left
 };
 constexpr PiezaNieve kNieve[] = {
     {"a1", 64, 74, false, false, false, true}, {"d1", 64, 74, true, false, false, true},
@@ -771,11 +800,11 @@ constexpr PiezaNieve kNieve[] = {
     {"g2", 64, 74, false, true, true, false},  {"a2", 74, 64, false, false, true, false},
     {"b1", 74, 64, false, true, true, false},  {"f1", 74, 64, false, false, true, true},
     {"b2", 74, 64, true, true, false, false},  {"f2", 74, 64, true, false, false, true},
-    {"h1", 64, 64, false, false, false, false}, {"c1", 64, 64, false, false, false, true},
-    {"e1", 64, 64, false, false, true, false}, {"c2", 64, 64, false, false, false, true},
-    {"e2", 64, 64, true, false, false, false}, {"c3", 64, 64, false, true, false, false},
-    {"e3", 64, 64, true, false, false, false}, {"c4", 64, 64, false, true, false, false},
-    {"e4", 64, 64, false, false, true, false},
+    {"h1", 64, 64, false, false, false, false}, {"c1", 64, 64, false, false, false, true, 1},
+    {"e1", 64, 64, false, false, true, false, 1}, {"c2", 64, 64, false, false, false, true, 2},
+    {"e2", 64, 64, true, false, false, false, 2}, {"c3", 64, 64, false, true, false, false, 3},
+    {"e3", 64, 64, true, false, false, false, 3}, {"c4", 64, 64, false, true, false, false, 0},
+    {"e4", 64, 64, false, false, true, false, 0},
 };
 
 // ------------------------------------------------------------------ registry
@@ -950,7 +979,7 @@ void tiles(Manifest& m) {
     }
     for (const PiezaNieve& p : kNieve) {
         image(m, std::string(Fabrica::CARPETA_TORRES) + p.nombre + ".png", p.w, p.h,
-              [p](cairo_t* cr, int, double w, double h) { nieve(cr, w, h, p.l, p.t, p.r, p.b); });
+              [p](cairo_t* cr, int, double w, double h) { nieve(cr, w, h, p.l, p.t, p.r, p.b, p.interior); });
     }
 }
 

@@ -65,7 +65,7 @@ bool writeAsset(const AssetEntry& e, const std::string& root, std::string& error
         case AssetKind::Sheet: {
             cairo_surface_t* surf = drawAsset(e);
             bool ok;
-            if (endsWith(file, ".jpg") || endsWith(file, ".jpeg")) {
+            if (!e.transparente && (endsWith(file, ".jpg") || endsWith(file, ".jpeg"))) {
                 ok = writeJpeg(surf, file, error);
             } else {
                 ok = cairo_surface_write_to_png(surf, file.c_str()) == CAIRO_STATUS_SUCCESS;
