@@ -81,7 +81,7 @@ std::vector<NodoRuta> construirRuta(const Control& c, const DatosNivel& d, int s
         for (const auto& r : *runs) n += static_cast<std::size_t>(r.count);
         ruta.reserve(n);
         for (const auto& r : *runs) {
-            for (int n = 0; n < r.count; ++n) {
+            for (int k = 0; k < r.count; ++k) {
                 i += r.dx;
                 j += r.dy;
                 ruta.push_back(nodoCelda(c, i, j));
@@ -277,14 +277,14 @@ std::optional<std::pair<int, int>> Criatura::celdaDeMitad() const {
     return std::pair{static_cast<int>(i) - 1, static_cast<int>(j) - 1};
 }
 
-void Criatura::enrutarDesde(const Criatura& invocador, const pathfinder::Grid& grid) {
-    i = invocador.i;
-    j = invocador.j;
-    colocar(invocador.x(), invocador.y());
-    dentroRejilla = invocador.dentroRejilla;
+void Criatura::enrutarDesde(const Criatura& origen, const pathfinder::Grid& grid) {
+    i = origen.i;
+    j = origen.j;
+    colocar(origen.x(), origen.y());
+    dentroRejilla = origen.dentroRejilla;
     // It walks on the way its summoner walked, so that reaching its own cell's centre is a
     // short step along one axis.
-    direccion = invocador.direccion;
+    direccion = origen.direccion;
     alcanzado = false;
     empezarSecuencia();
     if (sombra) sombra->rotation = alongX(direccion) ? 90 : 0;

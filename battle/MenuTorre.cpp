@@ -3,6 +3,7 @@
 #include "battle/Fabrica.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/Carpetas.h"
 #include "app/Global.h"
@@ -117,6 +118,99 @@ engine::ObjectPtr panel(const std::string& prefijo, const std::string& tipo, con
     return g;
 }
 
+// One upgrade icon of the menu: the tower's fields it fills (the icon, its price tag and price,
+// and the board shown while it is held).
+struct CamposMejora {
+    engine::ObjectPtr Torre::*icono;
+    engine::ObjectPtr Torre::*fondo;
+    engine::ObjectPtr Torre::*precio;
+    engine::ObjectPtr Torre::*menu;
+};
+const std::array<CamposMejora, 2> kCampos = {{
+    {&Torre::upgrade1, &Torre::upgrade1_fondo, &Torre::upgrade1_precio, &Torre::upgrade1_menu},
+    {&Torre::upgrade2, &Torre::upgrade2_fondo, &Torre::upgrade2_precio, &Torre::upgrade2_menu},
+}};
+
+// What the touch handler of an open upgrade icon knows of it.
+struct Mejora {
+    int n;                // 1 or 2
+    std::string tipo;     // the tower type it buys
+    int precio;
+    Disposicion d;
+    double hx, hy;        // the icon's home on the map
+};
+
+// Holding an open upgrade icon shows its board and fades its price; sliding it along its axis
+// past the confirming distance and letting go buys it when the gold covers it.
+bool tocarMejora(const std::weak_ptr<Torre>& yo, const Mejora& m, engine::TouchEvent& e) {
+    auto t = yo.lock();
+    if (!t) return true;
+    const CamposMejora& c = kCampos[static_cast<std::size_t>(m.n - 1)];
+    engine::ObjectPtr icono = (*t).*c.icono;
+    if (!icono || icono->removed()) return true;   // the menu closed under the finger
+    engine::ObjectPtr& menu = (*t).*c.menu;
+    const engine::ObjectPtr fondo = (*t).*c.fondo, cifra = (*t).*c.precio;
+    auto* mapa = t->padre ? t->padre->mapa() : nullptr;
+    const double alfa = t->padre && t->padre->oro >= m.precio ? 1 : 0.7;
+    const Disposicion& d = m.d;
+    auto soltar = [&] {
+        engine::input::setFocus(nullptr, e.id);
+        t->pararFundidos();
+        if (menu) menu->removeSelf();
+        menu.reset();
+        for (auto& o : {fondo, cifra})
+            if (o) o->alpha = alfa;
+    };
+    switch (e.phase) {
+        case engine::TouchPhase::Began: {
+            engine::input::setFocus(icono, e.id);
+            t->pararFundidos();
+            if (menu) menu->removeSelf();
+            menu = panel("upgrade" + std::to_string(m.n) + "_", m.tipo, d);
+            centrar(menu, m.hx + d.panelDx, m.hy + d.panelDy);
+            menu->alpha = 0;
+            if (mapa) mapa->insert(menu);
+            icono->toFront();
+            engine::transition::Params aparece;
+            aparece.time = 500;
+            aparece.alpha = 1;
+            t->transicionesMenu.push_back(engine::transition::to(menu, aparece));
+            for (auto& o : {fondo, cifra}) {
+                if (!o) continue;
+                o->alpha = alfa;
+                engine::transition::Params desaparece;
+                desaparece.time = 500;
+                desaparece.alpha = 0;
+                t->transicionesMenu.push_back(engine::transition::to(o, desaparece));
+            }
+            break;
+        }
+        case engine::TouchPhase::Moved: {
+            // Along the slide only, the finger's screen displacement taken as map units.
+            const double dx = (e.x - e.xStart) * d.ejeX, dy = (e.y - e.yStart) * d.ejeY;
+            icono->x = m.hx + d.ejeX * std::clamp(dx, 0.0, d.tope);
+            icono->y = m.hy + d.ejeY * std::clamp(dy, 0.0, d.tope);
+            break;
+        }
+        case engine::TouchPhase::Ended: {
+            soltar();
+            const double recorrido = (icono->x - m.hx) * d.ejeX + (icono->y - m.hy) * d.ejeY;
+            if (recorrido > d.confirma && t->padre && t->padre->oro >= m.precio) {
+                engine::print("SUBIR\t" + m.tipo);
+                t->padre->upgradearTorre(*t, m.n);   // closes this menu: touch nothing after
+                return true;
+            }
+            icono->x = m.hx;
+            icono->y = m.hy;
+            break;
+        }
+        case engine::TouchPhase::Cancelled:
+            soltar();
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Torre::mostrarMenu() {
@@ -143,111 +237,43 @@ void Torre::mostrarMenu() {
     const std::size_t cuantas = std::min<std::size_t>(info.upgrades.size(), 2);
     // The second icon goes in first, so that the first lies over it.
     for (int n = static_cast<int>(cuantas); n >= 1; --n) {
-        const std::string tipo = info.upgrades[static_cast<std::size_t>(n - 1)];
+        const CamposMejora& c = kCampos[static_cast<std::size_t>(n - 1)];
         const Disposicion& d = disposicion(n, cuantas);
+        Mejora m{n, info.upgrades[static_cast<std::size_t>(n - 1)], 0, d, x + d.dx, y + d.dy};
+        m.precio = Fabrica::CosteTorre(m.tipo);
         const std::string prefijo = "upgrade" + std::to_string(n) + "_";
-        const int precio = Fabrica::CosteTorre(tipo);
-        const bool abierta = partida && partida->mejoras.torre(tipo);
-        const bool asequible = padre->oro >= precio;
-        const double hx = x + d.dx, hy = y + d.dy;
+        const bool abierta = partida && partida->mejoras.torre(m.tipo);
+        const bool asequible = padre->oro >= m.precio;
 
-        engine::ObjectPtr& icono = n == 1 ? upgrade1 : upgrade2;
-        engine::ObjectPtr& fondo = n == 1 ? upgrade1_fondo : upgrade2_fondo;
-        engine::ObjectPtr& cifra = n == 1 ? upgrade1_precio : upgrade2_precio;
         if (abierta) {
-            fondo = engine::display::newRect(hx - 30, hy + d.precioDy - 15, 60, 30);
+            engine::ObjectPtr& fondo = this->*c.fondo;
+            fondo = engine::display::newRect(m.hx - 30, m.hy + d.precioDy - 15, 60, 30);
             fondo->fillColor = {0, 0, 0, 150};
             fondo->strokeColor = kPergamino;
             fondo->strokeWidth = 2;
             fondo->alpha = asequible ? 1 : 0.7;
             fondo->name = prefijo + "fondo";
             mapa->insert(fondo);
-            cifra = texto(std::to_string(precio), 20, kPergamino);
-            cifra->x = hx;
-            cifra->y = hy + d.precioDy;
+            engine::ObjectPtr& cifra = this->*c.precio;
+            cifra = texto(std::to_string(m.precio), 20, kPergamino);
+            cifra->x = m.hx;
+            cifra->y = m.hy + d.precioDy;
             cifra->alpha = fondo->alpha;
             cifra->name = prefijo + "precio";
             mapa->insert(cifra);
         }
-        icono = imagen(tipo + ".png", hx, hy);
+        engine::ObjectPtr& icono = this->*c.icono;
+        icono = imagen(m.tipo + ".png", m.hx, m.hy);
         icono->name = "upgrade" + std::to_string(n);
         if (!abierta || !asequible) icono->tint = kGris;
         mapa->insert(icono);
-        if (!abierta) continue;   // a locked upgrade is a grey picture that takes nothing
-
-        icono->addTouchListener([yo, n, tipo, precio, d, hx, hy](engine::TouchEvent& e) {
-            auto t = yo.lock();
-            if (!t) return true;
-            engine::ObjectPtr icono = n == 1 ? t->upgrade1 : t->upgrade2;
-            if (!icono || icono->removed()) return true;   // the menu closed under the finger
-            engine::ObjectPtr& menu = n == 1 ? t->upgrade1_menu : t->upgrade2_menu;
-            engine::ObjectPtr fondo = n == 1 ? t->upgrade1_fondo : t->upgrade2_fondo;
-            engine::ObjectPtr cifra = n == 1 ? t->upgrade1_precio : t->upgrade2_precio;
-            auto* mapa = t->padre ? t->padre->mapa() : nullptr;
-            const double alfa = t->padre && t->padre->oro >= precio ? 1 : 0.7;
-            auto soltar = [&] {
-                engine::input::setFocus(nullptr, e.id);
-                t->pararFundidos();
-                if (menu) menu->removeSelf();
-                menu.reset();
-                for (auto& o : {fondo, cifra})
-                    if (o) o->alpha = alfa;
-            };
-            switch (e.phase) {
-                case engine::TouchPhase::Began: {
-                    engine::input::setFocus(icono, e.id);
-                    t->pararFundidos();
-                    if (menu) menu->removeSelf();
-                    const std::string prefijo = "upgrade" + std::to_string(n) + "_";
-                    menu = panel(prefijo, tipo, d);
-                    centrar(menu, hx + d.panelDx, hy + d.panelDy);
-                    menu->alpha = 0;
-                    if (mapa) mapa->insert(menu);
-                    icono->toFront();
-                    engine::transition::Params aparece;
-                    aparece.time = 500;
-                    aparece.alpha = 1;
-                    t->transicionesMenu.push_back(engine::transition::to(menu, aparece));
-                    for (auto& o : {fondo, cifra}) {
-                        if (!o) continue;
-                        o->alpha = alfa;
-                        engine::transition::Params desaparece;
-                        desaparece.time = 500;
-                        desaparece.alpha = 0;
-                        t->transicionesMenu.push_back(engine::transition::to(o, desaparece));
-                    }
-                    break;
-                }
-                case engine::TouchPhase::Moved: {
-                    // Along the slide only, the finger's screen displacement taken as map units.
-                    const double dx = (e.x - e.xStart) * d.ejeX, dy = (e.y - e.yStart) * d.ejeY;
-                    icono->x = hx + d.ejeX * std::clamp(dx, 0.0, d.tope);
-                    icono->y = hy + d.ejeY * std::clamp(dy, 0.0, d.tope);
-                    break;
-                }
-                case engine::TouchPhase::Ended: {
-                    soltar();
-                    const double recorrido = (icono->x - hx) * d.ejeX + (icono->y - hy) * d.ejeY;
-                    if (recorrido > d.confirma && t->padre && t->padre->oro >= precio) {
-                        engine::print("SUBIR\t" + tipo);
-                        t->padre->upgradearTorre(*t, n);   // closes this menu: touch nothing after
-                        return true;
-                    }
-                    icono->x = hx;
-                    icono->y = hy;
-                    break;
-                }
-                case engine::TouchPhase::Cancelled:
-                    soltar();
-                    break;
-            }
-            return true;
-        });
+        // A locked upgrade is a grey picture that takes nothing.
+        if (abierta) icono->addTouchListener([yo, m](engine::TouchEvent& e) { return tocarMejora(yo, m, e); });
     }
 }
 
 void Torre::pararFundidos() {
-    for (auto id : transicionesMenu) engine::transition::cancel(id);
+    for (auto t : transicionesMenu) engine::transition::cancel(t);
     transicionesMenu.clear();
 }
 

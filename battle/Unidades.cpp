@@ -35,14 +35,14 @@ int Control::nuevoMeteorito(double x, double y, const engine::ObjectPtr& grupo, 
         if (grupo) grupo->insert(avatar->grupo);
     }
     auto p = Fabrica::crearProyectil({}, origen, *this, x + Fabrica::kMeteoritoDx, y + Fabrica::kMeteoritoDy, -1);
-    const int slot = proyectiles.agregar(p);
+    const int indice = proyectiles.agregar(p);
     if (grupo) grupo->insert(p->grupo);
-    return slot;
+    return indice;
 }
 
 int Control::nuevoProyectil(Torre& torre, double x, double y, int objetivo) {
     auto p = Fabrica::crearProyectil(torre.weak_from_this(), nullptr, *this, x, y, objetivo);
-    const int slot = proyectiles.agregar(p);
+    const int indice = proyectiles.agregar(p);
     engine::DisplayObject* capaTorre = torre.grupo ? torre.grupo->parent() : nullptr;
     Criatura* c = getCriatura(objetivo);
     if (p->chorro) {
@@ -59,7 +59,7 @@ int Control::nuevoProyectil(Torre& torre, double x, double y, int objetivo) {
         if (torre.info.encima) p->grupo->toFront();
         else p->grupo->toBack();
     }
-    return slot;
+    return indice;
 }
 
 void Control::borrarProyectil(const Proyectil* p) {

@@ -182,8 +182,7 @@ void pregunta(const std::string& tipo, int mensaje, std::function<void()> acepta
 // loading screen, and the menus come 1 ms later. Nothing is written.
 void salir() {
     Videos::Play("Carga", Global::getIdioma());
-    EstadoJuego& e = Estado();
-    const int batalla = e.batalla;
+    const int batalla = Estado().batalla;
     engine::timer::performWithDelay(100, [batalla](const engine::TimerEvent&) {
         EstadoJuego& e = Estado();
         if (e.batalla != batalla) return;   // already gone

@@ -142,7 +142,7 @@ TEST_F(StartupTest, LoadingScreenUsesTheStoredLanguage) {
     Main::iniciar();
     h.frame(10);
     ASSERT_EQ(Videos::actual(), "Carga");
-    auto textos = engine::findAll([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Text; });
+    auto textos = engine::findAll([](const engine::DisplayObject& d) { return d.kind() == engine::Kind::Text; });
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_EQ(textos[0]->text(), "En charge...");
     EXPECT_EQ(Global::getConfig().idioma, "fr");

@@ -622,9 +622,10 @@ private:
         if (f == Global::kMenuPrincipal && framesFase() == 60 * 5) {
             const auto c = h_->counts();
             if (!reposo_) reposo_ = c;
-            const auto& r = *reposo_;
-            if (c.objects > r.objects || c.timers > r.timers || c.frameListeners > r.frameListeners || c.bodies > r.bodies)
-                throw Fallo{"pile-up: the main menu at rest holds " + cuentas(c) + ", it held " + cuentas(r) + " the first time"};
+            const auto& antes = *reposo_;
+            if (c.objects > antes.objects || c.timers > antes.timers || c.frameListeners > antes.frameListeners ||
+                c.bodies > antes.bodies)
+                throw Fallo{"pile-up: the main menu at rest holds " + cuentas(c) + ", it held " + cuentas(antes) + " the first time"};
             ++reposos_;
         }
         if (engine::exitRequested()) throw Salida{};
@@ -767,13 +768,13 @@ std::vector<Entrada> leerGuion(const std::string& archivo, Args& a) {
     std::string linea, error;
     for (int n = 1; std::getline(in, linea); ++n) {
         if (n == 1 && linea.rfind("# brimhold_monkey ", 0) == 0) {
-            std::istringstream in(linea.substr(2));
-            std::string w, v;
-            while (in >> w) {
-                if (w == "--seed" && in >> v && !a.semillaDada) a.semilla = std::strtoull(v.c_str(), nullptr, 10);
-                if (w == "--size" && in >> v && !a.tamanyoDado) std::sscanf(v.c_str(), "%lfx%lf", &a.ancho, &a.alto);
+            std::istringstream opciones(linea.substr(2));
+            std::string w, valor;
+            while (opciones >> w) {
+                if (w == "--seed" && opciones >> valor && !a.semillaDada) a.semilla = std::strtoull(valor.c_str(), nullptr, 10);
+                if (w == "--size" && opciones >> valor && !a.tamanyoDado) std::sscanf(valor.c_str(), "%lfx%lf", &a.ancho, &a.alto);
                 if (w == "--fast-hands") a.prisa = true;
-                if (w == "--skirmish-waves" && in >> v && a.oleadas == 0) a.oleadas = std::atoi(v.c_str());
+                if (w == "--skirmish-waves" && opciones >> valor && a.oleadas == 0) a.oleadas = std::atoi(valor.c_str());
             }
         }
         auto e = monkey::leer(linea, error);
