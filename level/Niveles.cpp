@@ -7,14 +7,15 @@ namespace Juego {
 
 namespace {
 
-// Cell lists are written by rows, the way the level designers list them:
-// "2: 11-13, 18; 4-6: 18" is (11..13, 2), (18, 2) and (18, 4), (18, 5), (18, 6).
+// A cell number: the map holds 28 x 18 cells, so anything past 99 is a typo, and refusing it
+// keeps a range from running for billions of cells.
 int numero(std::string_view s, std::string_view texto) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     int v = 0;
     auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || fin != s.data() + s.size()) throw std::invalid_argument("cell list: " + std::string(texto));
+    if (ec != std::errc{} || fin != s.data() + s.size() || v < 0 || v > kMaxCelda)
+        throw std::invalid_argument("cell list: " + std::string(texto));
     return v;
 }
 
@@ -27,7 +28,9 @@ std::pair<int, int> rango(std::string_view s, std::string_view texto) {
     return {numero(s.substr(0, guion), texto), numero(s.substr(guion + 1), texto)};
 }
 
-std::vector<Celda> celdas(std::string_view texto) {
+}  // namespace
+
+std::vector<Celda> LeerCeldas(std::string_view texto) {
     std::vector<Celda> out;
     std::string_view resto = texto;
     while (!resto.empty()) {
@@ -50,6 +53,8 @@ std::vector<Celda> celdas(std::string_view texto) {
     }
     return out;
 }
+
+namespace {
 
 template <std::size_t N>
 std::vector<EntradaOleada> plantillas(const char* const (&lineas)[N]) {
@@ -522,8 +527,8 @@ FichaNivel ficha(int numero, Cabecera c, std::vector<EntradaOleada> olas) {
     f.fin = c.fin;
     f.aCuadro = c.aCuadro;
     f.adicionales = std::move(c.adicionales);
-    f.invalidos = celdas(c.invalidos);
-    f.extra = celdas(c.extra);
+    f.invalidos = LeerCeldas(c.invalidos);
+    f.extra = LeerCeldas(c.extra);
     f.plantillas = std::move(olas);
     f.presupuesto = c.presupuesto;
     f.musica = c.musica;

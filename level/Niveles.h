@@ -38,6 +38,12 @@ const FichaNivel* BuscarNivel(std::string_view id);
 // Budget base of generated waves: the level's, 1 for an id outside the catalogue.
 int PresupuestoBase(std::string_view id);
 
+// A cell list written by rows, the way the level designers list them: "2: 11-13, 18; 4-6: 18"
+// is (11..13, 2), (18, 2) and (18, 4), (18, 5), (18, 6). Numbers are 0 to kMaxCelda; a list
+// that cannot be read throws std::invalid_argument.
+inline constexpr int kMaxCelda = 99;
+std::vector<Celda> LeerCeldas(std::string_view texto);
+
 // What a cell of the bare level is.
 enum class TipoCelda { Libre, Extra, Invalida };
 // Blocked wins over merely unbuildable when a cell is in both lists.

@@ -48,6 +48,17 @@ TEST_F(OleadasTest, ReadsTemplatesAndChains) {
         EXPECT_THROW(Juego::LeerEntrada(mala), std::invalid_argument) << mala;
 }
 
+TEST_F(OleadasTest, ReadsCellListsByRows) {
+    std::vector<std::pair<int, int>> leidas;
+    for (const auto& c : Juego::LeerCeldas("2: 11-13, 18; 4-5: 18")) leidas.emplace_back(c.i, c.j);
+    EXPECT_THAT(leidas, ElementsAre(std::pair{11, 2}, std::pair{12, 2}, std::pair{13, 2}, std::pair{18, 2},
+                                    std::pair{18, 4}, std::pair{18, 5}));
+    EXPECT_TRUE(Juego::LeerCeldas("").empty());
+    // A number past the map (a range of it would run for billions of cells) is refused too.
+    for (const char* mala : {"1", "1: x", "1: 2-", "a-3: 1", "1: 100", "1: 1-2147483647", "0-99999: 1", "1: -3"})
+        EXPECT_THROW(Juego::LeerCeldas(mala), std::invalid_argument) << mala;
+}
+
 TEST_F(OleadasTest, CoinFlipsChooseTheAlternative) {
     auto cadena = Juego::LeerEntrada("1 javali | 2 javali | 3 javali | 4 javali");
     // A 2 on flip n takes alternative n; all 1s take the last. No flip beyond n - 1.

@@ -1,6 +1,7 @@
 #include "tools/sim/Guion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,7 +58,7 @@ std::optional<std::vector<Orden>> leerGuion(std::istream& in, std::string& error
         try {
             std::size_t usados = 0;
             o.ms = std::stod(primero, &usados);
-            if (usados != primero.size() || o.ms < 0) return mal("bad time");
+            if (usados != primero.size() || !std::isfinite(o.ms) || o.ms < 0) return mal("bad time");
         } catch (...) {
             return mal("bad time");
         }
