@@ -85,9 +85,5 @@ void borrarObjetos(std::vector<engine::ObjectPtr>& lista);
 void borrarGrupo(std::initializer_list<engine::ObjectPtr> campos);
 void borrarGrupo(const std::vector<engine::ObjectPtr>& campos);
 void borrarGrupo(const std::map<std::string, engine::ObjectPtr>& campos);
-// Screens call this on the records they are about to drop. Visiting a record changes
-// nothing, so there is nothing to do: the record (the saved games included) stays intact.
-template <class Registro>
-void borrarTablas(const Registro&) {}
 
 }  // namespace Global

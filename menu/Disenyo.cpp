@@ -136,6 +136,33 @@ void CarruselVista::mostrar(bool verMagias) {
     enMagias = verMagias;
 }
 
+void construirEquipo(Equipo& e, const engine::ObjectPtr& grupo, int slot, const std::string& fondo, double x, double y,
+                     const Carrusel& forma, std::function<Equipo*()> buscar) {
+    const Partida& s = partidas().slot(slot);
+    e.slot = slot;
+    e.combTorres = primeroDeTorres(s.torres) < 0 ? "ACB" : s.torres;
+    e.combMagias = primeroDeMagias(s.magias) < 0 ? "HMR" : s.magias;
+    e.sFondo = imagenEn(grupo, fondo, x, y);
+    e.sFondo->name = "sFondo";
+    e.carrusel.torres = forma;
+    e.carrusel.magias = forma;
+    e.carrusel.lineaY = y;
+    e.carrusel.crear(grupo, e.combTorres, e.combMagias);
+    e.sFondo->addTouchListener([buscar](engine::TouchEvent& ev) {
+        Equipo* q = buscar();
+        if (!q || bajoCarga()) return true;
+        auto puedeGirar = [buscar] {
+            Equipo* r = buscar();
+            if (!r) return false;
+            const Mejoras& m = partidas().slot(r->slot).mejoras;
+            return r->carrusel.enMagias ? m.magia("tiempo") > 0 : m.torre("magia");
+        };
+        return q->carrusel.tocar(ev, q->sFondo, puedeGirar, [buscar](const std::string& comb) {
+            if (Equipo* r = buscar()) (r->carrusel.enMagias ? r->combMagias : r->combTorres) = comb;
+        });
+    });
+}
+
 bool CarruselVista::tocar(engine::TouchEvent& e, const engine::ObjectPtr& franja,
                           const std::function<bool()>& puedeGirar,
                           const std::function<void(const std::string&)>& alSoltar) {

@@ -38,9 +38,8 @@ struct PantallaEscaramuza {
     VentanaPtr ventana;
     engine::ObjectPtr grupo, fondo;
     Control back;
-    CarruselVista carrusel;
-    std::string combTorres, combMagias;
-    engine::ObjectPtr sFondo, sMarco;
+    Equipo equipo;
+    engine::ObjectPtr sMarco;
     Control torres, magias;
     Control normal, dificil;
     engine::ObjectPtr nSombra, dSombra, tNormal, tDificil, tDificultad;
@@ -107,7 +106,7 @@ void mostrarCategoria(PantallaEscaramuza& p, bool magias) {
     Control& boton = magias ? p.magias : p.torres;
     boton.obj->alpha = 0;
     fundir(boton.obj, 500, 1.0);
-    p.carrusel.mostrar(magias);
+    p.equipo.carrusel.mostrar(magias);
 }
 
 void sombrasOleadas(PantallaEscaramuza& p, const std::string& mitad) {
@@ -273,8 +272,8 @@ bool jugar() {
         Global::setConfig(c);
         Guardado::GuardarConfiguracion(c);
         Partida& s = slot4();
-        s.torres = pp->combTorres;
-        s.magias = pp->combMagias;
+        s.torres = pp->equipo.combTorres;
+        s.magias = pp->equipo.combMagias;
         s.lastnivel = nivel;
         s.creada = true;
         s.nombre = "Player";
@@ -296,15 +295,9 @@ void mostrarConfiguracion(PantallaEscaramuza& p) {
     p.grupo = grupoDisenyo();
     p.grupo->name = "escaramuza";
     auto& g = p.grupo;
-    p.combTorres = primeroDeTorres(slot4().torres) < 0 ? "ACB" : slot4().torres;
-    p.combMagias = primeroDeMagias(slot4().magias) < 0 ? "HMR" : slot4().magias;
 
-    p.sFondo = imagenEn(g, "escaramuza/fondoslidemagiastorres.png", 302, 200);
-    p.sFondo->name = "sFondo";
-    p.carrusel.torres = Carrusel::escaramuza();
-    p.carrusel.magias = Carrusel::escaramuza();
-    p.carrusel.lineaY = 200;
-    p.carrusel.crear(g, p.combTorres, p.combMagias);
+    construirEquipo(p.equipo, g, kSlot, "escaramuza/fondoslidemagiastorres.png", 302, 200, Carrusel::escaramuza(),
+                    [] { return pantalla() ? &pantalla()->equipo : nullptr; });
     p.fondo = imagenEn(g, "escaramuza/escaramuzafondo.png", 450, 300);
     p.sMarco = imagenEn(g, "escaramuza/marcodorado.png", 302, 200);
     p.torres.obj = imagenEn(g, "escaramuza/botontorres.png", 96, 166);
@@ -368,21 +361,6 @@ void mostrarConfiguracion(PantallaEscaramuza& p) {
     construirCajon(p);
 
     // listeners
-    p.sFondo->addTouchListener([](engine::TouchEvent& e) {
-        auto& pp = pantalla();
-        if (!pp || bajoCarga()) return true;
-        return pp->carrusel.tocar(
-            e, pp->sFondo,
-            [] {
-                auto& q = pantalla();
-                const Mejoras& m = slot4().mejoras;
-                return q && (q->carrusel.enMagias ? m.magia("tiempo") > 0 : m.torre("magia"));
-            },
-            [](const std::string& comb) {
-                auto& q = pantalla();
-                (q->carrusel.enMagias ? q->combMagias : q->combTorres) = comb;
-            });
-    });
     p.torres.accion = [] {
         auto& pp = pantalla();
         if (!pp || bajoCarga() || pp->magias.obj->alpha != 1) return false;

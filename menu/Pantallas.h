@@ -109,4 +109,20 @@ struct CarruselVista {
                const std::function<void(const std::string&)>& alSoltar);
 };
 
+// The loadout panel of the level select and of the skirmish setup: the slot's tower and spell
+// combinations, the strip's backdrop and the carousel on it.
+struct Equipo {
+    int slot = 0;
+    std::string combTorres, combMagias;
+    engine::ObjectPtr sFondo;
+    CarruselVista carrusel;
+};
+// Builds the panel into `grupo` for a slot: its combinations (one the store never holds takes
+// "ACB" or "HMR"), the strip image `fondo` centred at (x, y), and the carousel laid out as
+// `forma` on that line. A touch on the strip turns the carousel while the slot owns the magic
+// tower (towers) or the time stop (spells); a snap keeps the new combination in the panel.
+// `buscar` finds the panel again at each touch: null once its screen is gone.
+void construirEquipo(Equipo& e, const engine::ObjectPtr& grupo, int slot, const std::string& fondo, double x, double y,
+                     const Carrusel& forma, std::function<Equipo*()> buscar);
+
 }  // namespace Menu

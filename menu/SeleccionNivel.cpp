@@ -16,10 +16,9 @@ struct PanelNivel {
     int slot = 1;
     std::string nivelId;
     std::string tipo = "torres";
-    std::string combTorres, combMagias;
     engine::ObjectPtr grupo;
-    CarruselVista carrusel;
-    engine::ObjectPtr sFondo, sMarco, fondo, nivel, marcomapa;
+    Equipo equipo;
+    engine::ObjectPtr sMarco, fondo, nivel, marcomapa;
     engine::ObjectPtr nSombra, dSombra;
     engine::ObjectPtr tNivel, tDificultad, tJugar, tNormal, tDificil;
     Control back, upgrade, torres, magias, play, normal, dificil;
@@ -33,13 +32,6 @@ std::unique_ptr<PanelNivel>& panel() {
 
 Partida& slotDe(const PanelNivel& p) { return partidas().slot(p.slot); }
 
-bool puedeGirar() {
-    auto& p = panel();
-    if (!p) return false;
-    const Mejoras& m = slotDe(*p).mejoras;
-    return p->tipo == "torres" ? m.torre("magia") : m.magia("tiempo") > 0;
-}
-
 void mostrarCategoria(PanelNivel& p, bool magias) {
     sonar(&SonidosMenu::tap);
     Control& sale = magias ? p.magias : p.torres;
@@ -47,7 +39,7 @@ void mostrarCategoria(PanelNivel& p, bool magias) {
     fundir(sale.obj, 500, 0.0);
     fundir(entra.obj, 500, 1.0);
     p.tipo = magias ? "magias" : "torres";
-    p.carrusel.mostrar(magias);
+    p.equipo.carrusel.mostrar(magias);
 }
 
 bool tocarDificultad(bool dificil) {
@@ -75,8 +67,8 @@ bool jugar() {
         const int s = pp->slot;
         const std::string nivel = pp->nivelId;
         Partida& slot = partidas().slot(s);
-        slot.torres = pp->combTorres;
-        slot.magias = pp->combMagias;
+        slot.torres = pp->equipo.combTorres;
+        slot.magias = pp->equipo.combMagias;
         // The same level again continues its battle in progress; another one drops it.
         if (slot.lastnivel != nivel) slot.encurso = false;
         slot.lastnivel = nivel;
@@ -111,10 +103,6 @@ void SeleccionarNivel(const std::string& nivelId, int slot) {
     PanelNivel& p = *panel();
     p.slot = slot;
     p.nivelId = nivelId;
-    p.combTorres = s.torres;
-    p.combMagias = s.magias;
-    if (primeroDeTorres(p.combTorres) < 0) p.combTorres = "ACB";
-    if (primeroDeMagias(p.combMagias) < 0) p.combMagias = "HMR";
     p.grupo = grupoDisenyo();
     p.grupo->name = "seleccionNivel";
     // The panel takes every touch and tap, so the map beneath neither pans nor reacts.
@@ -122,12 +110,8 @@ void SeleccionarNivel(const std::string& nivelId, int slot) {
     p.grupo->addTapListener([](engine::TapEvent&) { return true; });
     auto& g = p.grupo;
 
-    p.sFondo = imagenEn(g, "campanya/slidefondo.png", 450, 437);
-    p.sFondo->name = "sFondo";
-    p.carrusel.torres = Carrusel::nivel();
-    p.carrusel.magias = Carrusel::nivel();
-    p.carrusel.lineaY = 437;
-    p.carrusel.crear(g, p.combTorres, p.combMagias);
+    construirEquipo(p.equipo, g, slot, "campanya/slidefondo.png", 450, 437, Carrusel::nivel(),
+                    [] { return panel() ? &panel()->equipo : nullptr; });
     p.fondo = imagenEn(g, "campanya/fondo.png", 450, 300);
     p.sMarco = imagenEn(g, "campanya/slidemarco.png", 450, 437);
     p.dificil.obj = imagenEn(g, "campanya/botondificultad.png", 520, 258);
@@ -164,14 +148,6 @@ void SeleccionarNivel(const std::string& nivelId, int slot) {
     p.tJugar = textoIdEn(g, 27, 752, 190, 48, kPergaminoClaro);
     p.tJugar->name = "tJugar";
 
-    p.sFondo->addTouchListener([](engine::TouchEvent& e) {
-        auto& pp = panel();
-        if (!pp || bajoCarga()) return true;
-        return pp->carrusel.tocar(e, pp->sFondo, puedeGirar, [](const std::string& comb) {
-            auto& q = panel();
-            (q->tipo == "torres" ? q->combTorres : q->combMagias) = comb;
-        });
-    });
     p.magias.accion = [] {
         auto& pp = panel();
         if (!pp || bajoCarga() || pp->magias.obj->alpha != 1) return false;
@@ -207,8 +183,8 @@ bool VolverMapa() {
     cerrarSubida(false);
     for (Control* c : {&p->magias, &p->torres, &p->normal, &p->dificil, &p->play, &p->back, &p->upgrade})
         c->desactivar();
-    for (auto& o : p->carrusel.iconosTorre) engine::transition::cancelAllOf(o.get());
-    for (auto& o : p->carrusel.iconosMagia) engine::transition::cancelAllOf(o.get());
+    for (auto& o : p->equipo.carrusel.iconosTorre) engine::transition::cancelAllOf(o.get());
+    for (auto& o : p->equipo.carrusel.iconosMagia) engine::transition::cancelAllOf(o.get());
     p->grupo->removeSelf();
     panel().reset();
     Global::setPhase(Global::kMapaCampanya);

@@ -189,6 +189,27 @@ double OpenALAudio::seconds(std::uint64_t id) const {
     return it == d_->clips.end() ? 0 : it->second.seconds;
 }
 
+double OpenALAudio::sourceGain(int channel) const {
+    auto it = d_->voices.find(channel);
+    if (it == d_->voices.end() || !it->second.source || !d_->on()) return -1;
+    ALfloat g = -1;
+    alGetSourcef(it->second.source, AL_GAIN, &g);
+    return g;
+}
+
+double OpenALAudio::sourcePitch(int channel) const {
+    auto it = d_->voices.find(channel);
+    if (it == d_->voices.end() || !it->second.source || !d_->on()) return -1;
+    ALfloat p = -1;
+    alGetSourcef(it->second.source, AL_PITCH, &p);
+    return p;
+}
+
+bool OpenALAudio::sourcePaused(int channel) const {
+    auto it = d_->voices.find(channel);
+    return it != d_->voices.end() && d_->on() && d_->state(it->second) == AL_PAUSED;
+}
+
 int OpenALAudio::queuedBuffers(int channel) const {
     auto it = d_->voices.find(channel);
     if (it == d_->voices.end() || !it->second.source || !d_->on()) return 0;

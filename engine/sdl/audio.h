@@ -32,6 +32,11 @@ public:
     std::uint64_t refills() const;               // stream buffers decoded after the start
     bool loaded(std::uint64_t id) const;
     double seconds(std::uint64_t id) const;      // length of a loaded sound or stream
+    // What the channel's source holds: its gain and pitch, and whether OpenAL has it paused
+    // (-1 and false without a source).
+    double sourceGain(int channel) const;
+    double sourcePitch(int channel) const;
+    bool sourcePaused(int channel) const;
 
     static constexpr int kMaxVoices = 64;
 

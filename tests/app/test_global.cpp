@@ -91,9 +91,6 @@ TEST_F(GlobalTest, RecordsAreHeldNotCopied) {
     Global::getSaved().slot(2).niveles["isla"] = 12;
     EXPECT_EQ(Global::getSaved().slot(2).colmillos, 40);
     EXPECT_EQ(Global::getSaved().slot(2).colmillosNivel("isla"), 12);
-    Global::borrarTablas(Global::getSaved());
-    EXPECT_EQ(Global::getSaved().slot(2).colmillos, 40);
-    EXPECT_EQ(Global::getSaved().slot(2).colmillosNivel("isla"), 12);
     EXPECT_TRUE(Global::getSaved().slot(4).creada);
 }
 

@@ -77,22 +77,34 @@ TEST_F(AudioTest, PausedInstanceHoldsItsChannelUntilResumed) {
     std::uint64_t s = audio.load(kTap, false);
     ASSERT_TRUE(audio.start(1, s, 0));
     audio.pause(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(audio.sourcePaused(1));
     EXPECT_FALSE(audio.finished(1));
+    EXPECT_EQ(audio.liveChannels(), 1);
     audio.resume(1);
+    EXPECT_FALSE(audio.sourcePaused(1));
     EXPECT_TRUE(within(3, [&] { return audio.finished(1); }));
 }
 
-TEST_F(AudioTest, GainAndPitchAcceptEveryValueTheGameUses) {
+TEST_F(AudioTest, GainAndPitchReachTheSourceWithinWhatOpenALTakes) {
     std::uint64_t s = audio.load(kTap, false);
     ASSERT_TRUE(audio.start(1, s, -1));
-    for (double g : {0.0, 0.7, 1.0, 2.5, 5.0}) audio.setGain(1, g);
-    for (double p : {0.0, 1.0, 1.25, 4.0}) audio.setPitch(1, p);
+    // Gain: never below 0 (above 1 the source's ceiling holds it). Pitch: OpenAL refuses 0.
+    const std::pair<double, double> ganancias[] = {{-0.4, 0}, {0, 0}, {0.7, 0.7}, {1, 1}, {2.5, 2.5}};
+    for (auto [dada, fuente] : ganancias) {
+        audio.setGain(1, dada);
+        EXPECT_NEAR(audio.sourceGain(1), fuente, 1e-6) << dada;
+    }
+    const std::pair<double, double> tonos[] = {{0, 0.001}, {1, 1}, {1.25, 1.25}, {4, 4}, {100, 64}};
+    for (auto [dado, fuente] : tonos) {
+        audio.setPitch(1, dado);
+        EXPECT_NEAR(audio.sourcePitch(1), fuente, 1e-6) << dado;
+    }
     audio.setGain(99, 1);   // no such channel: nothing happens
     audio.setPitch(99, 1);
     audio.pause(99);
     audio.resume(99);
     audio.stop(99);
+    EXPECT_EQ(audio.sourceGain(99), -1);
     EXPECT_FALSE(audio.finished(1));
 }
 
@@ -165,19 +177,22 @@ TEST(AudioRuntimeTest, EngineCallsReachTheBackend) {
 // Without a usable device: silence, one console line, and the same bookkeeping.
 void silentChild() {
     setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
-    engine::testing::Harness h;
-    OpenALAudio a;
-    bool ok = !a.hasDevice();
-    ok = ok && h.console().size() == 1 && h.console()[0].find("silent") != std::string::npos;
-    std::uint64_t s = a.load(kTap, false), m = a.load(kMusic, true);
-    ok = ok && s && m && a.start(1, s, 0) && a.start(2, m, -1);
-    a.setGain(1, 2);
-    a.setPitch(2, 1.25);
-    a.update();
-    ok = ok && !a.finished(2);
-    ok = ok && within(2, [&] { return a.finished(1); });
-    a.stop(2);
-    ok = ok && a.finished(2) && a.liveChannels() == 0;
+    bool ok = false;
+    {   // gone before the exit, which runs no destructors: the harness removes its folder
+        engine::testing::Harness h;
+        OpenALAudio a;
+        ok = !a.hasDevice();
+        ok = ok && h.console().size() == 1 && h.console()[0].find("silent") != std::string::npos;
+        std::uint64_t s = a.load(kTap, false), m = a.load(kMusic, true);
+        ok = ok && s && m && a.start(1, s, 0) && a.start(2, m, -1);
+        a.setGain(1, 2);
+        a.setPitch(2, 1.25);
+        a.update();
+        ok = ok && !a.finished(2);
+        ok = ok && within(2, [&] { return a.finished(1); });
+        a.stop(2);
+        ok = ok && a.finished(2) && a.liveChannels() == 0;
+    }
     std::exit(ok ? 0 : 1);
 }
 

@@ -5,10 +5,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "paleta.h"
+
 namespace assetgen {
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}  // namespace
 
 void setRgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 Rgb darker(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }

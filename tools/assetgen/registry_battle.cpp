@@ -16,11 +16,10 @@
 #include "battle/CatalogoCriaturas.h"
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Rgb dark(Rgb c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb light(Rgb c, double t = 0.4) { return mix(c, {1, 1, 1}, t); }

@@ -12,17 +12,10 @@
 
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-const Rgb kPergamino = rgb(227, 214, 158);
-const Rgb kOro = rgb(214, 170, 72);
-const Rgb kOroOscuro = rgb(112, 78, 22);
-const Rgb kTinta = rgb(48, 32, 20);
-const Rgb kPiedra = rgb(70, 66, 74);
 
 Rgb oscuro(Rgb c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb claro(Rgb c, double t = 0.4) { return mix(c, {1, 1, 1}, t); }

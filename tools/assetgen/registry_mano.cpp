@@ -9,14 +9,10 @@
 #include "app/Ids.h"
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-const Rgb kPergamino = rgb(227, 214, 158);
-const Rgb kTinta = rgb(60, 40, 25);
 
 // A round badge with a soft top light and a dark rim.
 void insignia(cairo_t* cr, double s, Rgb c) {

@@ -12,11 +12,10 @@
 #include "app/Textos.h"
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A small deterministic generator: the same pictures on every build.
 struct Azar {

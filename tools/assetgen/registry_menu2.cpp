@@ -9,17 +9,12 @@
 
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-const Rgb kPergamino = rgb(227, 214, 158);
-const Rgb kOro = rgb(214, 170, 64);
-const Rgb kOroOscuro = rgb(120, 86, 24);
-const Rgb kPiedra = rgb(58, 56, 62);
 const Rgb kMadera = rgb(92, 58, 30);
 const Rgb kNoche = rgb(22, 20, 30);
 

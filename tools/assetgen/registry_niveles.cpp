@@ -11,11 +11,11 @@
 #include "level/Niveles.h"
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kLado = Juego::kLadoCelda;
 
 enum class Obstaculo { Agua, Roca, Muro, Casa, Arbol, Columna };

@@ -18,11 +18,11 @@
 #include "battle/Efecto.h"
 #include "draw.h"
 #include "manifest.h"
+#include "paleta.h"
 
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using Paint = std::function<void(cairo_t*, int, double, double)>;
 
 // ------------------------------------------------------------------ helpers

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "paleta.h"
+
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Small deterministic noise source: the same recipe always gives the same file.
 struct Noise {
