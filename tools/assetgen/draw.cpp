@@ -13,6 +13,23 @@ void setRgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, 
 Rgb darker(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
 Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 
+void fantasma(cairo_t* cr, double s, Rgb c) {
+    cairo_move_to(cr, -s * 0.3, s * 0.42);
+    cairo_curve_to(cr, -s * 0.36, -s * 0.1, -s * 0.3, -s * 0.42, 0, -s * 0.42);
+    cairo_curve_to(cr, s * 0.3, -s * 0.42, s * 0.36, -s * 0.1, s * 0.3, s * 0.42);
+    cairo_line_to(cr, s * 0.15, s * 0.3);
+    cairo_line_to(cr, 0, s * 0.42);
+    cairo_line_to(cr, -s * 0.15, s * 0.3);
+    cairo_close_path(cr);
+    fillVertical(cr, -s * 0.42, s * 0.42, lighter(c, 0.6), darker(c, 0.7), 0.95);
+    cairo_new_path(cr);
+    for (double x : {-0.1, 0.1}) {
+        oval(cr, s * x, -s * 0.12, s * 0.05, s * 0.07);
+        setRgb(cr, rgb(20, 30, 50));
+        cairo_fill(cr);
+    }
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);

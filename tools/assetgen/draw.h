@@ -20,6 +20,10 @@ void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double
 // Strokes the current path with round caps and joins.
 void strokeRound(cairo_t* cr, Rgb c, double width, double a = 1);
 
+// The forgotten hero: a ghost centred on the origin, s across. The spell's icon and the hero
+// it calls up at its first level are this one figure.
+void fantasma(cairo_t* cr, double s, Rgb c);
+
 // Draws an image or a whole sheet; the caller destroys the surface.
 cairo_surface_t* drawAsset(const AssetEntry& e);
 }  // namespace assetgen

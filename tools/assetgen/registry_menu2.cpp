@@ -343,22 +343,7 @@ void iconoTorre(cairo_t* cr, double s, Rgb c) {
     cairo_fill(cr);
 }
 
-void iconoHeroe(cairo_t* cr, double s, Rgb c) {
-    cairo_move_to(cr, -s * 0.3, s * 0.42);
-    cairo_curve_to(cr, -s * 0.36, -s * 0.1, -s * 0.3, -s * 0.42, 0, -s * 0.42);
-    cairo_curve_to(cr, s * 0.3, -s * 0.42, s * 0.36, -s * 0.1, s * 0.3, s * 0.42);
-    cairo_line_to(cr, s * 0.15, s * 0.3);
-    cairo_line_to(cr, 0, s * 0.42);
-    cairo_line_to(cr, -s * 0.15, s * 0.3);
-    cairo_close_path(cr);
-    fillVertical(cr, -s * 0.42, s * 0.42, claro(c, 0.6), oscuro(c, 0.7), 0.95);
-    cairo_new_path(cr);
-    for (double x : {-0.1, 0.1}) {
-        oval(cr, s * x, -s * 0.12, s * 0.05, s * 0.07);
-        setRgb(cr, rgb(20, 30, 50));
-        cairo_fill(cr);
-    }
-}
+void iconoHeroe(cairo_t* cr, double s, Rgb c) { fantasma(cr, s, c); }
 
 void iconoMeteoro(cairo_t* cr, double s, Rgb) {
     cairo_move_to(cr, s * 0.4, -s * 0.4);

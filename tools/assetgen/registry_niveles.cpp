@@ -1,13 +1,11 @@
 // Battlefields and their overlays, drawn from the level catalogue's cell lists: open ground in
 // tiles, the unbuildable path cells as a trodden track, the blocked cells as the level's
-// obstacle (water, rock, walls, houses, trees, pillars), the lanes to the map's edges and a
-// trail of the bare level's shortest route from the entry to the exit.
+// obstacle (water, rock, walls, houses, trees, pillars) and the lanes to the map's edges.
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "battle/pathfinder.h"
 #include "level/Niveles.h"
 #include "draw.h"
 #include "manifest.h"
@@ -232,56 +230,9 @@ void dirVector(const std::string& d, double& dx, double& dy) {
     dy = d == "abajo" ? 1 : d == "arriba" ? -1 : 0;
 }
 
-// The route creatures take on the bare level, as points from the map's edge to the map's edge.
-std::vector<std::pair<double, double>> routePoints(const Juego::FichaNivel& f) {
-    pathfinder::Grid g(f.ancho, f.alto, 1);
-    for (const auto& c : f.invalidos) g.set(c.i - 1, c.j - 1, 0);
-    std::vector<std::pair<double, double>> pts;
-    double x, y, dx, dy;
-    centre(f, f.inicio.i, f.inicio.j, x, y);
-    dirVector(f.inicio.direccion, dx, dy);
-    // entering from beyond the edge opposite its direction
-    Rect in = lane(f, {f.inicio.i, f.inicio.j, ""}, opuesta(f.inicio.direccion));
-    pts.push_back({dx != 0 ? (dx > 0 ? in.x : in.x + in.w) : x, dy != 0 ? (dy > 0 ? in.y : in.y + in.h) : y});
-    pts.push_back({x, y});
-    auto route = pathfinder::pathFind(g, f.ancho, f.alto, f.inicio.i - 1, f.inicio.j - 1, f.fin.i - 1, f.fin.j - 1);
-    int ci = f.inicio.i, cj = f.inicio.j;
-    if (route) {
-        for (const auto& run : *route) {
-            ci += run.dx * run.count;
-            cj += run.dy * run.count;
-            centre(f, ci, cj, x, y);
-            pts.push_back({x, y});
-        }
-    }
-    dirVector(f.fin.direccion, dx, dy);
-    Rect out = lane(f, f.fin, f.fin.direccion);
-    centre(f, f.fin.i, f.fin.j, x, y);
-    pts.push_back({dx != 0 ? (dx > 0 ? out.x + out.w : out.x) : x, dy != 0 ? (dy > 0 ? out.y + out.h : out.y) : y});
-    return pts;
-}
-
-void drawRoute(cairo_t* cr, const Juego::FichaNivel& f, const Tema& t) {
-    auto pts = routePoints(f);
-    // dotted trail
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double dash[] = {0.1, 20};
-    cairo_set_dash(cr, dash, 2, 0);
-    auto trazo = [&] {
-        cairo_move_to(cr, pts[0].first, pts[0].second);
-        for (std::size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr, pts[k].first, pts[k].second);
-    };
-    cairo_set_line_width(cr, 13);
-    setRgb(cr, shade(t.camino, 0.35), 0.6);
-    trazo();
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 8);
-    setRgb(cr, rgb(250, 240, 210), 0.85);
-    trazo();
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    // chevrons along the two lanes show the way in and out
+// Chevrons along the two lanes show the way in and out. No trail is painted across the field:
+// towers change the creatures' route, and a painted one would run through them.
+void drawLaneArrows(cairo_t* cr, const Juego::FichaNivel& f) {
     cairo_set_line_width(cr, 6);
     setRgb(cr, {1, 1, 1}, 0.75);
     double dx, dy, x, y;
@@ -415,7 +366,7 @@ void paintBattlefield(cairo_t* cr, int w, int h, const Juego::FichaNivel& f) {
                 cairo_rectangle(cr, r.x + 1.5, r.y + 1.5, r.w - 3, r.h - 3);
             }
     cairo_stroke(cr);
-    drawRoute(cr, f, t);
+    drawLaneArrows(cr, f);
     // Roofs are not painted here: their overlays lie above the creatures walking beneath.
     cairo_restore(cr);
 }

@@ -902,6 +902,15 @@ void towerParts(Manifest& m) {
                     shade(cr, 0, w, c);
                     outline(cr, darker(c, 0.4), 1);
                 });
+            } else if (name == "hechizotorre") {   // the first hero: the spell icon's ghost over its pedestal
+                image(m, img.file, 64, 88, [=](cairo_t* cr, int, double w, double h) {
+                    cuerpo(cr, w, h, f, lvl);
+                    cairo_save(cr);
+                    cairo_translate(cr, w / 2, h * 0.48);
+                    glow(cr, 0, 0, w * 0.42, rgb(150, 200, 255), 0.35);
+                    fantasma(cr, w * 0.72, rgb(150, 200, 255));
+                    cairo_restore(cr);
+                });
             } else {
                 image(m, img.file, 64, 88, [=](cairo_t* cr, int, double w, double h) { cuerpo(cr, w, h, f, lvl); });
             }
