@@ -45,11 +45,15 @@ engine::ObjectPtr textoIdEn(const engine::ObjectPtr& grupo, int id, double cx, d
 void encajarMensaje(Ventana& v, double X) {
     if (!v.texto) return;
     const double sx = config::escalaX(), sy = config::escalaY();
-    // the panel's inner edge is 100 design units in from the right; keep 10 more clear
-    const double ancho = config::ancho() - 110 * sx - X * sx;
+    // the panel's inner edge is 100 design units in from the right; keep 30 more clear, so that
+    // no line runs up against it
+    const double ancho = config::ancho() - 130 * sx - X * sx;
     const double w = v.texto->width();
     if (!(w > ancho) || !(ancho > 0)) return;
+    // Glyphs come at whole sizes: step down until the measured text fits.
     v.texto->setFontSize(v.texto->fontSize() * ancho / w);
+    for (int k = 0; k < 20 && v.texto->width() > ancho && v.texto->fontSize() > 8; ++k)
+        v.texto->setFontSize(v.texto->fontSize() - 0.5);
     v.texto->x = X * sx + v.texto->width() / 2;
     v.texto->y = X * sy + v.texto->height() / 2;
 }
@@ -60,6 +64,8 @@ void encajarAncho(const engine::ObjectPtr& texto, double ancho, double tamanoMin
     if (!(w > ancho)) return;
     // The reference point is the centre: the text shrinks and is cut about where it stands.
     texto->setFontSize(std::max(texto->fontSize() * ancho / w * 0.999, tamanoMinimo));
+    // Glyphs come at whole sizes: step down until the measured text fits.
+    while (texto->width() > ancho && texto->fontSize() - 0.5 >= tamanoMinimo) texto->setFontSize(texto->fontSize() - 0.5);
     if (!(texto->width() > ancho)) return;
     std::string t = texto->text();
     while (!t.empty() && texto->width() > ancho) {

@@ -66,7 +66,7 @@ TEST_F(IdiomasTest, EveryScreensTextsFitTheirBoxesInEveryLanguage) {
         comprobar({{"nomTexto", caja("nombre_borde")}, {"nombre_ok_texto", interior("nombre_ok", 240, 80)}});
         // The two questions of the slot screen, clear of the window's dark panel's edges, their
         // answers inside their buttons' rivets.
-        const auto panel = menos(disenyo(100, 100, 800, 500), 6);
+        const auto panel = menos(disenyo(100, 100, 800, 500), 20 * config::escalaX());
         const auto respuestas = [&] {
             comprobar({{"ventana_texto", panel},
                        {"ventana_aceptar_texto", interior("ventana_aceptar", 240, 80)},
