@@ -2,11 +2,12 @@
 //
 //   brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty normal|dificil]
 //                [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]
-//                [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M] [--clock MS]
+//                [--towers ACB|CBM|BMA|MAC] [--owned FILE] [--lives N] [--max-minutes M] [--clock MS]
 //   brimhold_sim --inspect [--slot N]     the slot and its stored towers as the store holds them
 //
 // The save file lives in BRIMHOLD_DOCUMENTS. Without --resume the slot is set up as the menus'
-// Play does (no battle in progress); with it the slot is played as stored. Prints one JSON
+// Play does (no battle in progress); with it the slot is played as stored. --owned makes the
+// slot own what the file lists (tools/sim/Comprado.h) and stores it before the battle. Prints one JSON
 // line at every wave start and one at the end; apart from the fields ending in _us and _kb
 // the same arguments give the same bytes, whatever the engine clock reads when the battle is
 // built (--clock: one idle frame of that many ms first). The game's console lines go to stderr.
@@ -29,6 +30,7 @@
 #include "engine/testing.h"
 #include "level/Juego.h"
 #include "tools/cli/Argumentos.h"
+#include "tools/sim/Comprado.h"
 #include "tools/sim/Guion.h"
 #include "tools/sim/Informe.h"
 
@@ -46,6 +48,7 @@ struct Args {
     bool reanudar = false;
     bool inspeccionar = false;
     std::string torres;
+    std::string comprado;          // --owned FILE
     int vidas = 0;                 // soaks and benchmarks: starting lives of a new battle, 0 the level's
     double maxMinutos = 24 * 60;   // of game time: a battle that never ends stops there
     double reloj = 0;              // ms on the engine clock before the battle
@@ -56,7 +59,8 @@ struct Args {
     std::fprintf(stderr,
                  "usage: brimhold_sim --level ID --mode campaign|skirmish|survival [--waves N] [--difficulty D]\n"
                  "                    [--seed S] [--step MS] [--speed 1|4] [--script FILE] [--slot N] [--resume]\n"
-                 "                    [--towers ACB|CBM|BMA|MAC] [--lives N] [--max-minutes M] [--clock MS]\n");
+                 "                    [--towers ACB|CBM|BMA|MAC] [--owned FILE] [--lives N] [--max-minutes M]\n"
+                 "                    [--clock MS]\n");
     std::exit(2);
 }
 
@@ -79,6 +83,7 @@ Args leer(int argc, char** argv) {
         else if (o == "--resume") a.reanudar = true;
         else if (o == "--inspect") a.inspeccionar = true;
         else if (o == "--towers") a.torres = valor();
+        else if (o == "--owned") a.comprado = valor();
         else if (o == "--lives") a.vidas = static_cast<int>(numero(1, 1e6));
         else if (o == "--max-minutes") a.maxMinutos = numero(0.01, 1e6);
         else if (o == "--clock") a.reloj = numero(0, 1e10);
@@ -156,6 +161,13 @@ int main(int argc, char** argv) {
         if (!ordenes) uso(error);
     }
 
+    std::optional<sim::Comprado> comprado;
+    if (!a.comprado.empty()) {
+        std::string error;
+        comprado = sim::leerComprado(a.comprado, error);
+        if (!comprado) uso(a.comprado + ": " + error);
+    }
+
     engine::testing::HarnessOptions ho;
     ho.seed = a.semilla;
     ho.maxFrameMs = 0;   // the step is the frame, however long
@@ -190,6 +202,16 @@ int main(int argc, char** argv) {
 
     Partidas& partidas = Global::getSaved();
     Partida& p = partidas.slot(a.slot);
+    if (comprado) {
+        // As the upgrade tree would have stored it, one purchase at a time.
+        sim::aplicar(*comprado, p);
+        p.creada = true;
+        if (p.nombre.empty()) p.nombre = "Sim";
+        Guardado::BorrarMejoras(a.slot);
+        for (const auto& t : comprado->torres) Guardado::DesbloquearTorre(a.slot, t);
+        for (const auto& [clave, nivel] : p.mejoras.magias) Guardado::SubirMagia(a.slot, clave, nivel);
+        Guardado::GuardarPartida(p, a.slot);
+    }
     if (a.reanudar && a.modo == "campaign" && p.encurso && p.lastnivel != a.nivel) {
         std::fprintf(stderr, "brimhold_sim: slot %d holds a battle on %s, not %s: starting afresh\n", a.slot,
                      p.lastnivel.c_str(), a.nivel.c_str());
