@@ -139,14 +139,24 @@ void Guion::avanzar(double msReales) {
     const Control* control = Juego::control();
     const double escala = control && control->timeScale > 0 ? control->timeScale : 1;
     reloj_ += msReales * escala;
+    auto espera = [&](const Orden& o) {
+        return control && !Juego::isOver() && precio(o) > 0 && (dedo_.ocupado() || control->oro < precio(o));
+    };
     while (siguiente_ < ordenes_.size() && ordenes_[siguiente_].ms <= reloj_) {
         const Orden& o = ordenes_[siguiente_];
         // A player saves up: an order that costs more than the gold there is (or than the gold
-        // an order still under the finger leaves) waits, and the orders after it with it.
-        if (control && !Juego::isOver() && precio(o) > 0 && (dedo_.ocupado() || control->oro < precio(o)))
-            break;
-        ejecutar(o);
+        // an order still under the finger leaves) waits, and the builds after it with it.
+        if (espera(o)) break;
+        if (!hecha_[siguiente_]) ejecutar(o);
         ++siguiente_;
+    }
+    // Saving up does not stop a player casting: spells and speed taps now due go ahead of
+    // the builds still waiting for their gold.
+    for (std::size_t k = siguiente_; k < ordenes_.size() && ordenes_[k].ms <= reloj_; ++k) {
+        const std::string& accion = ordenes_[k].accion;
+        if (hecha_[k] || (accion != "spell" && accion != "speed")) continue;
+        ejecutar(ordenes_[k]);
+        hecha_[k] = true;
     }
     dedo_.avanzar(msReales);
 }

@@ -11,7 +11,8 @@
 //                                 aimed at it, the time stop tapped
 // Every order is carried out by touches, as a player's finger would; an order given while the
 // finger is still busy waits for it. A place or upgrade order waits until the gold covers its
-// price, and holds the orders after it back until then.
+// price, and holds the builds, upgrades and sales after it back until then; spells and speed
+// taps due meanwhile go ahead.
 // Blank lines and lines starting with # are skipped.
 #include <istream>
 #include <optional>
@@ -43,7 +44,7 @@ std::optional<std::vector<Orden>> leerGuion(const std::string& archivo, std::str
 // speed, or real ms while paused, so that a pause in the script lasts as long as it says.
 class Guion {
 public:
-    explicit Guion(std::vector<Orden> ordenes) : ordenes_(std::move(ordenes)) {}
+    explicit Guion(std::vector<Orden> ordenes) : ordenes_(std::move(ordenes)), hecha_(ordenes_.size(), false) {}
     // Adds a frame of real ms to the clock, then carries out every order now due.
     void avanzar(double msReales);
     double reloj() const { return reloj_; }
@@ -51,6 +52,7 @@ public:
 private:
     void ejecutar(const Orden& o);
     std::vector<Orden> ordenes_;
+    std::vector<bool> hecha_;   // carried out ahead of a build that waits for its gold
     std::size_t siguiente_ = 0;
     double reloj_ = 0;
     Dedo dedo_;
