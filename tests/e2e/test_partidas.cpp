@@ -230,16 +230,15 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
     ASSERT_TRUE(batalla("campanya", "playa", 2));
 
-    // The defence that wins the beach headless, played by the same finger, at x4, in long steps.
+    // The defence that wins the beach headless, played by the same finger, at x4, at 60 fps.
     std::string error;
     auto ordenes = sim::leerGuion(std::string(BRIMHOLD_GUIONES) + "/playa.txt", error);
     ASSERT_TRUE(ordenes) << error;
     sim::Guion guion(std::move(*ordenes));
     Juego::CambiarVelocidad(4);
-    constexpr double kPasoLargo = 50;
-    for (int k = 0; k < 60 * 60 * 20 && !Juego::isOver(); ++k) {
-        guion.avanzar(kPasoLargo);
-        h->frame(kPasoLargo);
+    for (int k = 0; k < 60 * 60 * 60 && !Juego::isOver(); ++k) {
+        guion.avanzar(kPaso);
+        h->frame(kPaso);
     }
     ASSERT_TRUE(Juego::isOver());
     ASSERT_EQ(Juego::situacion().resultado, "victoria") << "lives " << Juego::control()->vidas;
