@@ -5,7 +5,8 @@ Run by hand (not in CI), from a Release build:
 
   tools/sim/buscar.py --sim build-rel/tools/sim/brimhold_sim --level marisma \
       [--owned tools/sim/guiones/marisma.owned] [--start tools/sim/guiones/marisma.txt] \
-      [--minutes 5] [--jobs 5] [--out /tmp/marisma.txt]
+      [--minutes 5] [--jobs 5] [--out /tmp/marisma.txt] [--grow N] [--difficulty dificil]
+  tools/sim/buscar.py --check --level playa --start tools/sim/guiones/playa.txt   # seeds 1-8, x1 and x4
 
 A script is a list of builds (all ordered at 0 ms: each waits for its gold, in list order),
 upgrades of built towers, and spells cast again and again from a time on. The search is a
@@ -239,6 +240,7 @@ def main():
     ap.add_argument("--radius", type=int, default=3, help="build cells at most this far from the route")
     ap.add_argument("--restart", type=int, default=60, help="children without gain before a restart")
     ap.add_argument("--seed", type=int, default=1, help="the search's own random seed")
+    ap.add_argument("--check", action="store_true", help="only play --start on every seed and speed, and report")
     ap.add_argument("--grow", type=int, default=0,
                     help="first grow the script one order at a time, until this many rounds gain nothing")
     a = ap.parse_args()
@@ -334,6 +336,22 @@ def main():
             f.write(g.texto(torres_owned))
         print("%.0fs score %.3f x1 %d x4 %d lives %s orders %d" % (time.time() - fin + 60 * a.minutes, nota, ganadas[1],
                                                                  ganadas[4], vidas, len(g.obras)), flush=True)
+
+    if a.check:
+        # No search: the script as written, seed by seed.
+        texto = open(a.start).read()
+        casos = [(sd, v) for v in (1, 4) for sd in semillas]
+        res = list(hilos.map(lambda c: jugar(a.sim, n, texto, a.owned, c[0], c[1], a.difficulty), casos))
+        for v in (1, 4):
+            filas = [(sd, r) for (sd, vv), r in zip(casos, res) if vv == v]
+            ganadas = [r["lives"] for sd, r in filas if r.get("result") == "victory"]
+            print("%s x%d: won %d/%d, lives left %s, median %s; lost: %s" % (
+                a.level, v, len(ganadas), len(filas), sorted(ganadas),
+                sorted(ganadas)[len(ganadas) // 2] if ganadas else "-",
+                ", ".join("seed %d wave %d" % (sd, r.get("waves_cleared", 0) + 1) for sd, r in filas
+                          if r.get("result") != "victory") or "none"))
+        hilos.shutdown()
+        return
 
     if a.grow:
         # Builds appended one at a time: of a few candidates for the next order, the best
