@@ -325,8 +325,8 @@ std::vector<std::string> lineasSim(const std::string& argumentos, const std::str
     return v;
 }
 
-// Some 20 s of start-up and menus before it, the beach plays as the headless runner plays it
-// from a clock at zero: the same waves, gold, lives, kills and frames, line for line.
+// Some 20 s of start-up and menus before it, the beach plays at 60 fps as the headless runner
+// plays it from a clock at zero: the same waves, gold, lives, kills and frames, line for line.
 TEST_F(PartidaEntera, TheBeachThroughTheMenusGivesTheHeadlessRunnersLines) {
     arrancar();
     cerrarSobre(1);
@@ -356,9 +356,9 @@ TEST_F(PartidaEntera, TheBeachThroughTheMenusGivesTheHeadlessRunnersLines) {
     std::vector<std::string> lineas;
     long long frames = 0;
     int oleada = Juego::datos()->oleada;
-    for (int k = 0; k < 60 * 60 * 20 && !Juego::isOver(); ++k) {
-        guion.avanzar(50);
-        h->frame(50);
+    for (int k = 0; k < 60 * 60 * 60 && !Juego::isOver(); ++k) {
+        guion.avanzar(kPaso);
+        h->frame(kPaso);
         ++frames;
         if (Juego::datos()->oleada != oleada) {
             oleada = Juego::datos()->oleada;
@@ -368,7 +368,7 @@ TEST_F(PartidaEntera, TheBeachThroughTheMenusGivesTheHeadlessRunnersLines) {
     lineas.push_back(sim::sinMedidas(sim::lineaFinal(frames, {})));
     ASSERT_EQ(Juego::situacion().resultado, "victoria") << lineas.back();
 
-    const auto sinMenus = lineasSim("--level playa --mode campaign --step 50 --speed 4 --seed 1 --slot 1 --script '" +
+    const auto sinMenus = lineasSim("--level playa --mode campaign --speed 4 --seed 1 --slot 1 --script '" +
                                    std::string(BRIMHOLD_GUIONES) + "/playa.txt'",
                                     carpeta + "/sim");
     ASSERT_FALSE(sinMenus.empty()) << "the runner printed nothing";
