@@ -7,6 +7,7 @@
 #include "app/Textos.h"
 #include "app/config.h"
 #include "engine/display.h"
+#include "engine/images.h"
 #include "engine/timer.h"
 
 namespace Videos {
@@ -183,6 +184,9 @@ void Stop() {
     auto s = std::move(actualSec);
     actualSec.reset();
     quitar(*s);
+    // The next screen is built by now, or within this callback: its pictures are decoded before
+    // it is first drawn, and the pictures of the screen that went are released.
+    if (s->nombre == "Carga" || s->nombre == "Carga2") engine::images::settle();
 }
 
 bool hayActual() { return actualSec != nullptr; }

@@ -2,6 +2,7 @@
 // restart and the teardown.
 #include <array>
 #include <map>
+#include <set>
 
 #include "app/Global.h"
 #include "app/Guardado.h"
@@ -9,6 +10,7 @@
 #include "battle/Fabrica.h"
 #include "engine/audio.h"
 #include "engine/core.h"
+#include "engine/images.h"
 #include "engine/physics.h"
 #include "level/Estado.h"
 #include "level/Hud.h"
@@ -63,6 +65,21 @@ void reanudar() {
     engine::print("TORRES OK");
 }
 
+// What a battle shows after its first frame, decoded while its loading screen is up: its
+// waves' creatures (walking, dead, their shadows, burning or falling), the towers with their
+// projectiles and effects, and the HUD's pictures.
+void esperarImagenes(const DatosNivel& d) {
+    std::set<std::string> tipos;
+    for (const auto& ola : d.oleadas) tipos.insert(ola.begin(), ola.end());
+    std::vector<std::string> v{"Torres/", "Interfaz/", Fabrica::HojaQuemandose().file, Fabrica::HojaMuerteVoladora().file};
+    for (const std::string& t : tipos) {
+        v.push_back(Fabrica::HojaCriatura(t).file);
+        v.push_back(Fabrica::ImagenCadaver(t));
+        if (auto sombra = Fabrica::ImagenSombra(t)) v.push_back(*sombra);
+    }
+    engine::images::expect(std::move(v));
+}
+
 bool iniciar(const std::string& modo, const std::string& nivel, int slot, std::optional<int> numOleadas) {
     EstadoJuego& e = Estado();
     Desmontar();   // one battle at a time
@@ -97,6 +114,7 @@ bool iniciar(const std::string& modo, const std::string& nivel, int slot, std::o
     e.control = Fabrica::controlFabrica(*e.datos, *e.interfaz, e.vista.profundidad, slot, *e.partidas);
     e.cicloJuego = cicloJuego;
     if (p.encurso) reanudar();
+    esperarImagenes(*e.datos);
     return true;
 }
 

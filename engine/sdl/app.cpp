@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio.h"
 #include "device.h"
@@ -159,6 +160,10 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
             y = ly;
         };
 
+        // Measuring by hand: one line per frame, "<ms since start> <ms of work> [settle]".
+        std::FILE* frameLog = nullptr;
+        if (const char* f = std::getenv("BRIMHOLD_FRAME_LOG")) frameLog = std::fopen(f, "w");
+        const double start = millis();
         std::int64_t last = micros();
         SDL_DisplayMode modo{};
         const int display = SDL_GetWindowDisplayIndex(win.window);
@@ -271,11 +276,14 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
 
             renderer.draw();
             SDL_RenderPresent(win.renderer);
+            if (frameLog)
+                std::fprintf(frameLog, "%.1f %.2f%s\n", t - start, millis() - t, renderer.settledLastDraw() ? " settle" : "");
             const double espera = pacer.wait(millis() - t);
             if (espera >= 1) SDL_Delay(static_cast<Uint32>(espera + 0.5));
         }
         // The game closes its save store on exit; then the runtime and its audio go.
         sendExit();
+        if (frameLog) std::fclose(frameLog);
         FontBook::instance().clear();
         renderer.dropCaches();
     }

@@ -42,8 +42,28 @@ void StageRenderer::dropCaches() {
     texts_.clear();
 }
 
+void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
+    const std::set<std::string> keep(fullPaths.begin(), fullPaths.end());
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (keep.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) SDL_DestroyTexture(it->second);
+        it = images_.erase(it);
+    }
+    for (const std::string& p : fullPaths) image(p, true);
+}
+
 void StageRenderer::draw(const DisplayObject* root) {
     ++frame_;
+    // A loading screen has ended: the new screen's pictures are decoded before it is drawn.
+    settled_ = false;
+    if (!root && Runtime::exists())
+        if (auto held = images::takeSettle()) {
+            holdImages(*held);
+            settled_ = true;
+        }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     float sx = 1, sy = 1;

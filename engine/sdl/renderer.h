@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -21,6 +22,10 @@ public:
     void draw(const DisplayObject* root = nullptr);
     void dropCaches();
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t cachedImages() const { return images_.size(); }
+    // Holds exactly these pictures (full paths), decoding the ones not yet decoded.
+    void holdImages(const std::vector<std::string>& fullPaths);
+    bool settledLastDraw() const { return settled_; }   // the last draw ended a loading screen
 
     struct Affine {
         double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;   // x' = a x + c y + tx, y' = b x + d y + ty
@@ -48,6 +53,7 @@ private:
     SDL_Renderer* r_;
     double outputScale_ = 1;
     std::uint64_t frame_ = 0;
+    bool settled_ = false;
     std::map<std::string, SDL_Texture*> images_;   // null: the file cannot be read
     struct TextTex {
         SDL_Texture* tex = nullptr;

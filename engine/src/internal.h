@@ -141,6 +141,10 @@ struct Runtime::Impl {
 
     std::vector<WeakObject> sprites;
 
+    // decoded pictures (see images.h)
+    bool settlePending = false;
+    std::vector<std::string> expectedImages;
+
     // sensors
     bool physicsRunning = false;
     WeakObject space;

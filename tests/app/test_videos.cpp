@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/Textos.h"
 #include "app/Videos.h"
+#include "engine/images.h"
 #include "engine/testing.h"
 
 namespace {
@@ -327,3 +328,21 @@ TEST_F(VideosTest, AStayingSequenceIsReplacedNotLeftBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of a loading screen is when the next screen's pictures are decoded and the last
+// screen's released; other sequences ending ask for nothing.
+TEST_F(VideosTest, OnlyALoadingScreensEndSettlesThePictures) {
+    engine::images::takeSettle();
+    for (const char* s : {"Carga", "Carga2", "Juego"}) {
+        SCOPED_TRACE(s);
+        Videos::Play(s, "en");
+        EXPECT_FALSE(engine::images::takeSettle());
+        Videos::Stop();
+        EXPECT_EQ(engine::images::takeSettle().has_value(), std::string(s) != "Juego");
+    }
+}
+
+}  // namespace
+

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/app.h"
 #include "engine/sdl/fonts.h"
+#include "engine/sdl/renderer.h"
 #include "engine/testing.h"
 
 using namespace engine;
@@ -395,6 +396,50 @@ TEST_F(RenderTest, PngFileMatchesThePixels) {
     SDL_FreeSurface(c);
     SDL_FreeSurface(s);
     EXPECT_FALSE(sdl::renderToPng((dir_ / "no/such/dir/out.png").string()));
+}
+
+}  // namespace
+
+namespace {
+
+// A loading screen's end: the renderer keeps what the stage and the expected list show,
+// decoded before the frame is drawn, and releases the pictures of the screen that went.
+TEST_F(RenderTest, ASettleHoldsTheStagesAndTheExpectedPicturesAndReleasesTheRest) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    {
+        sdl::StageRenderer sr(r);
+        auto gone = display::newImage("Menu/quad.png");
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 1u);   // decoded by the frame that first drew it
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 1u);   // and nothing releases it without a settle
+
+        gone->removeSelf();
+        auto hidden = display::newImage("Menu/quad.jpg");
+        hidden->isVisible = false;           // a screen's hidden parts show later: held
+        images::expect({"sheet.png"});
+        images::settle();
+        sr.draw();
+        EXPECT_TRUE(sr.settledLastDraw());
+        EXPECT_EQ(sr.cachedImages(), 2u);   // quad.jpg and sheet.png; quad.png released
+        sr.draw();
+        EXPECT_FALSE(sr.settledLastDraw());
+
+        // The expected list was used up; a folder stands for every picture in it.
+        hidden->removeSelf();
+        images::expect({"Menu/"});
+        images::settle();
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 2u);   // Menu/quad.png and Menu/quad.jpg; sheet.png released
+        images::settle();
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 0u);   // nothing on the stage, nothing expected
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core.h"
 #include "engine/device.h"
 #include "engine/display.h"
+#include "engine/images.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/runtime.h"
