@@ -16,6 +16,21 @@ constexpr std::size_t kTextCacheLimit = 600;
 constexpr std::uint64_t kTextIdleFrames = 180;
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+// No pixel lets anything behind it show: drawn at full alpha it needs no blending, which the
+// software renderer does at the cost of a copy.
+bool opaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
 }  // namespace
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha) {
@@ -37,6 +52,7 @@ void StageRenderer::dropCaches() {
     for (auto& [k, t] : images_)
         if (t) SDL_DestroyTexture(t);
     images_.clear();
+    opaque_.clear();
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     texts_.clear();
@@ -49,7 +65,10 @@ void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
             ++it;
             continue;
         }
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second) {
+            opaque_.erase(it->second);
+            SDL_DestroyTexture(it->second);
+        }
         it = images_.erase(it);
     }
     for (const std::string& p : fullPaths) image(p, true);
@@ -213,7 +232,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                      static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
         const double angle = std::atan2(m.b, m.a) * 180 / kPi;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, c.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // A mirror is a flip of the y axis after the rotation.
@@ -306,6 +325,7 @@ SDL_Texture* StageRenderer::image(const std::string& fullPath, bool reportMissin
     SDL_Texture* t = nullptr;
     if (SDL_Surface* s = IMG_Load(fullPath.c_str())) {
         t = SDL_CreateTextureFromSurface(r_, s);
+        if (t && opaque(s)) opaque_.insert(t);
         SDL_FreeSurface(s);
     }
     if (!t && reportMissing && !reported_.count(fullPath)) {

@@ -55,6 +55,7 @@ private:
     std::uint64_t frame_ = 0;
     bool settled_ = false;
     std::map<std::string, SDL_Texture*> images_;   // null: the file cannot be read
+    std::set<SDL_Texture*> opaque_;                 // pictures with no transparent pixel
     struct TextTex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
