@@ -443,3 +443,22 @@ TEST_F(RenderTest, ASettleHoldsTheStagesAndTheExpectedPicturesAndReleasesTheRest
 }
 
 }  // namespace
+
+namespace {
+
+// A picture with no transparent pixel is copied at full alpha and still blended below it.
+TEST_F(RenderTest, OpaquePicturesBlendOnlyBelowFullAlpha) {
+    auto under = display::newRect(0, 0, 200, 120);
+    under->fillColor = {255, 255, 255, 255};
+    auto img = display::newImageRect("Menu/quad.jpg", 80, 60);
+    img->x = 100;
+    img->y = 60;
+    auto p = shot();
+    EXPECT_PIXEL(p, 80, 45, 255, 0, 0);
+    img->alpha = 0.5;
+    p = shot();
+    EXPECT_PIXEL(p, 80, 45, 255, 128, 128);
+    EXPECT_PIXEL(p, 80, 75, 128, 128, 255);
+}
+
+}  // namespace
