@@ -28,6 +28,14 @@ Configuracion cargarConfiguracion() {
     }
     return c;
 }
+namespace {
+// A read the file refused: the first-run records for now, and nothing written over the file.
+Partidas noLeidas() {
+    decir("partidas could not be read (" + razon() + "); the first-run records stand in, the file is left as it is");
+    return Datos::partidasIniciales();
+}
+}  // namespace
+
 Partidas cargarPartidas() {
     Partidas ps = Datos::partidasIniciales();
     if (!g.db) return ps;
@@ -71,6 +79,7 @@ Partidas cargarPartidas() {
                 reescribir.push_back(static_cast<int>(slot));
             }
         }
+        if (!q.ok()) return noLeidas();
     }
 
     // Best fangs per (slot, level).
@@ -92,6 +101,7 @@ Partidas cargarPartidas() {
             l.entero("colmillos", campo);
             if (!l.faltan.empty()) nivelesMalos.insert(clave);
         }
+        if (!q.ok()) return noLeidas();
     }
 
     std::array<bool, Partidas::kNumSlots + 1> mejorasVistas{};
@@ -121,6 +131,7 @@ Partidas cargarPartidas() {
                 mejorasMalas.push_back(static_cast<int>(slot));
             }
         }
+        if (!q.ok()) return noLeidas();
     }
 
     // Write back whatever had to come from the defaults, so the file is complete again.
@@ -172,16 +183,31 @@ namespace Guardado {
 
 using namespace interno;
 
+namespace {
+// A load is waited for (at start-up, behind a loading screen): it first writes what a busy
+// file refused, so that it reads every save made before it, and waits for another program as
+// long as the opening does, since a refused read leaves the game without its progress.
+template <class Leer>
+void cargar(Leer&& leer) {
+    if (g.db) {
+        vaciarPendientes();
+        sqlite3_busy_timeout(g.db, kEsperaAlAbrir);
+    }
+    leer();
+    if (g.db) sqlite3_busy_timeout(g.db, kEsperaEnJuego);
+}
+}  // namespace
+
 Configuracion CargarConfiguracion() {
     leerIdioma();
     Configuracion c;
-    tarea([&] { c = cargarConfiguracion(); }, true);
+    tarea([&] { cargar([&] { c = cargarConfiguracion(); }); }, true);
     return c;
 }
 
 Partidas CargarPartidas() {
     Partidas ps = Datos::partidasIniciales();
-    tarea([&] { ps = cargarPartidas(); }, true);
+    tarea([&] { cargar([&] { ps = cargarPartidas(); }); }, true);
     return ps;
 }
 
@@ -228,7 +254,7 @@ std::vector<TorreGuardada> cargarTorres(int slot) {
 std::vector<TorreGuardada> CargarTorres(int slot) {
     std::vector<TorreGuardada> v;
     if (!g.db || !slotValido(slot, "CargarTorres")) return v;
-    tarea([&] { v = cargarTorres(slot); }, true);
+    tarea([&] { cargar([&] { v = cargarTorres(slot); }); }, true);
     return v;
 }
 

@@ -619,6 +619,62 @@ TEST_F(GuardadoTest, AnOutcomeRefusedByABusyFileIsKeptWholeUntilTheFileIsFree) {
     }
 }
 
+TEST_F(GuardadoTest, ALoadReadsTheSavesABusyFileRefusedBeforeIt) {
+    Guardado::AbrirBD();
+    ASSERT_TRUE(Guardado::GuardarOleada(2, partidaJugada(), {torre("arco", 3, 4, 224, 288)}));
+    Partida siguiente = partidaJugada();
+    siguiente.oleada = 10;
+    siguiente.oro = 77;
+    {
+        Archivo lector(ruta());
+        lector.sql("BEGIN; SELECT count(*) FROM partidas");
+        EXPECT_FALSE(Guardado::GuardarOleada(2, siguiente, {torre("arco", 3, 4, 224, 288), torre("canyon", 5, 4, 352, 288)}));
+        lector.sql("COMMIT");
+    }
+    // The file is free again: a resumed battle gets the towers of the slot it resumes.
+    EXPECT_EQ(Guardado::CargarTorres(2).size(), 2u);
+    EXPECT_EQ(Guardado::CargarPartidas().slot(2).oleada, 10);
+    EXPECT_EQ(Guardado::Pendientes(), 0u);
+}
+
+TEST_F(GuardadoTest, ALoadWaitsForAnotherProgramAndNeverTakesARefusedReadForAnEmptyStore) {
+    struct Caso {
+        const char* nombre;
+        int retenidoMs;   // how long the other program holds the file
+        bool leeElProgreso;
+    };
+    const Caso casos[] = {{"let go soon", 300, true}, {"held past any wait", 2600, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Guardado::Cerrar();
+        fs::remove(ruta());
+        almacenConProgreso();
+        Guardado::AbrirBD();
+        Partidas ps;
+        std::vector<TorreGuardada> torres;
+        {
+            Archivo ajeno(ruta());
+            ajeno.sql("BEGIN EXCLUSIVE");
+            std::thread suelta([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.retenidoMs));
+                ajeno.sql("COMMIT");
+            });
+            ps = Guardado::CargarPartidas();
+            if (c.leeElProgreso) torres = Guardado::CargarTorres(2);
+            suelta.join();
+        }
+        EXPECT_EQ(ps.slot(2).nombre == "Ana", c.leeElProgreso);
+        EXPECT_EQ(torres.size(), c.leeElProgreso ? 1u : 0u);
+        // What could not be read is not written back over the stored progress.
+        Guardado::Cerrar();
+        Archivo a(ruta());
+        EXPECT_EQ(a.cuenta("partidas"), 4);
+        EXPECT_EQ(a.cuenta("mejoras"), 4);
+        EXPECT_EQ(a.cuenta("niveles"), 48);
+        EXPECT_EQ(a.valor("SELECT nombre FROM partidas WHERE slot = 2"), "Ana");
+    }
+}
+
 TEST_F(GuardadoTest, AnOutcomeThatFailsPartwayLeavesNothingOfIt) {
     Guardado::AbrirBD();
     Partida enCurso = partidaJugada();
