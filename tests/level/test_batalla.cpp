@@ -2,6 +2,7 @@
 // the wave flow and its timing, losing without towers, the wave-start save and the resume,
 // the restart, summons and splits, the loadout, and the end.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <set>
 
@@ -348,6 +349,55 @@ TEST_F(BatallaTest, LastWaveClearedEndsTheLoopAndIsAVictoryOnlyWithLivesLeft) {
         EXPECT_EQ(control().vidas, vidas);
         EXPECT_EQ(datos().oleada, 2);
         Juego::Desmontar();
+    }
+}
+
+TEST_F(BatallaTest, AnEndRefusedByABusyFileIsWrittenWholeBeforeTheNextScreen) {
+    struct Caso {
+        const char* resultado;
+        int vidas;
+    };
+    for (const Caso& k : {Caso{"victoria", 100000}, Caso{"derrota", 1}}) {
+        SCOPED_TRACE(k.resultado);
+        // Slot 1 resumed at the start of playa's last wave.
+        Partida& p = Global::getSaved().slot(1);
+        p.encurso = true;
+        p.lastnivel = "playa";
+        p.oleada = 24;
+        p.vidas = k.vidas;
+        p.oro = 100;
+        p.nivel = 1;
+        p.colmillos = 0;
+        p.niveles["playa"] = 0;
+        Global::getSaved().slot(4).nivel = 1;
+        Guardado::GuardarPartida(Global::getSaved().slot(4), 4);
+        Guardado::GuardarOleada(1, p, {});
+        ASSERT_TRUE(Guardado::Reintentar());
+        ASSERT_TRUE(Juego::Campanya("playa", 1));
+
+        // Another program reads the file while the battle ends.
+        sqlite3* otro = nullptr;
+        ASSERT_EQ(sqlite3_open(Guardado::Ruta().c_str(), &otro), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN; SELECT count(*) FROM partidas", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(hastaFin(36'000'000, 50));
+        EXPECT_EQ(e().resultado, k.resultado);
+        EXPECT_FALSE(Guardado::Reintentar()) << "the file is still held";
+        sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(otro);
+
+        Juego::Desmontar();
+        const Partida s = slotGuardado(1);
+        EXPECT_FALSE(s.encurso);
+        EXPECT_TRUE(Guardado::CargarTorres(1).empty());
+        if (std::string(k.resultado) == "victoria") {
+            EXPECT_EQ(s.colmillos, 13);
+            EXPECT_EQ(s.niveles.at("playa"), 13);
+            EXPECT_EQ(s.nivel, 2);
+            EXPECT_EQ(slotGuardado(4).nivel, 2);
+        } else {
+            EXPECT_EQ(s.colmillos, 0);
+            EXPECT_EQ(s.nivel, 1);
+        }
     }
 }
 
