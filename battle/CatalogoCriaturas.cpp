@@ -84,11 +84,11 @@ const std::vector<std::string>& TiposCriatura() {
 
 double TiempoCicloPaso(double velocidad) { return 28672.0 / velocidad; }
 
-SheetSpec HojaCriatura(std::string_view tipo) {
+SheetLayout HojaCriatura(std::string_view tipo) {
     const Fila* f = buscar(tipo);
     if (!f) return {};
     const double t = TiempoCicloPaso(f->velocidad);
-    return SheetSpec{std::string(CARPETA_CRIATURAS) + f->tipo + ".png",
+    return SheetLayout{std::string(CARPETA_CRIATURAS) + f->tipo + ".png",
                      f->ancho,
                      f->alto,
                      32,
@@ -98,12 +98,12 @@ SheetSpec HojaCriatura(std::string_view tipo) {
                       {"arriba", 25, 8, t, Bucle::Forever}}};
 }
 
-SheetSpec HojaQuemandose() {
+SheetLayout HojaQuemandose() {
     return {std::string(CARPETA_CRIATURAS) + "quemandosesprite.png", 64, 64, 4,
             {{"quemar", 1, 4, 200, Bucle::Forever}}};
 }
 
-SheetSpec HojaMuerteVoladora() {
+SheetLayout HojaMuerteVoladora() {
     return {std::string(CARPETA_CRIATURAS) + "muertesprite.png", 64, 64, 4,
             {{"muerte", 1, 4, 500, Bucle::Once}}};
 }
@@ -120,21 +120,21 @@ std::optional<std::string> ImagenSombra(std::string_view tipo) {
 
 std::vector<ImagenCriatura> ImagenesCriaturas() {
     std::vector<ImagenCriatura> out;
-    auto add = [&out](std::string file, std::optional<SheetSpec> sheet) {
+    auto add = [&out](std::string file, std::optional<SheetLayout> sheet) {
         for (const auto& i : out)
             if (i.file == file) return;
         out.push_back({std::move(file), std::move(sheet)});
     };
     for (const Fila& f : kCriaturas) {
-        SheetSpec hoja = HojaCriatura(f.tipo);
+        SheetLayout hoja = HojaCriatura(f.tipo);
         add(hoja.file, hoja);
         // Flyers fall instead of leaving a corpse; only walkers need one.
         if (!f.voladora) add(ImagenCadaver(f.tipo), std::nullopt);
         if (auto s = ImagenSombra(f.tipo)) add(*s, std::nullopt);
     }
-    SheetSpec q = HojaQuemandose();
+    SheetLayout q = HojaQuemandose();
     add(q.file, q);
-    SheetSpec m = HojaMuerteVoladora();
+    SheetLayout m = HojaMuerteVoladora();
     add(m.file, m);
     return out;
 }

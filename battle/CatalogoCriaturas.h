@@ -44,11 +44,11 @@ double TiempoCicloPaso(double velocidad);
 
 // Walking sheet: 32 frames of ancho x alto, sequences "abajo", "derecha",
 // "izquierda", "arriba" of 8 frames each, endless. Empty `file` for an unknown kind.
-SheetSpec HojaCriatura(std::string_view tipo);
+SheetLayout HojaCriatura(std::string_view tipo);
 // Burning sprite laid over a creature on fire.
-SheetSpec HojaQuemandose();
+SheetLayout HojaQuemandose();
 // Falling death of a flyer.
-SheetSpec HojaMuerteVoladora();
+SheetLayout HojaMuerteVoladora();
 // "Criaturas/<kind>_muerto.png".
 std::string ImagenCadaver(std::string_view tipo);
 // "Criaturas/circulo.png" or "Criaturas/elipse.png" for flyers, nothing for walkers.
@@ -58,7 +58,7 @@ std::optional<std::string> ImagenSombra(std::string_view tipo);
 // shadows and the two shared effect sheets. `sheet` is set for sprite sheets.
 struct ImagenCriatura {
     std::string file;
-    std::optional<SheetSpec> sheet;
+    std::optional<SheetLayout> sheet;
 };
 std::vector<ImagenCriatura> ImagenesCriaturas();
 

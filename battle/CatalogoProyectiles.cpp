@@ -8,7 +8,7 @@ namespace {
 
 const std::string kT = CARPETA_TORRES;
 
-SheetSpec animacion(const std::string& archivo, int w, int h) {
+SheetLayout animacion(const std::string& archivo, int w, int h) {
     return {kT + archivo, w, h, 2, {{"ataque", 1, 2, 250, Bucle::Forever}}};
 }
 
@@ -21,7 +21,7 @@ InfoProyectil recto(std::string tipo, std::string imagen, double t, std::string 
     return p;
 }
 
-InfoProyectil conHoja(InfoProyectil p, SheetSpec hoja) {
+InfoProyectil conHoja(InfoProyectil p, SheetLayout hoja) {
     p.imagenes.clear();
     p.hoja = std::move(hoja);
     return p;
@@ -95,7 +95,7 @@ const std::vector<InfoProyectil>& proyectiles() {
     return t;
 }
 
-SheetSpec hojaRayo(const char* archivo, int lado) {
+SheetLayout hojaRayo(const char* archivo, int lado) {
     return {kT + archivo, lado, lado, 4, {{"rayo", 1, 4, 250, Bucle::Forever}}};
 }
 
@@ -118,7 +118,7 @@ const std::vector<std::string>& TiposProyectil() {
 
 std::string tipoMeteorito(int nivel) { return "meteorito" + std::to_string(nivel); }
 
-SheetSpec HojaRocaAnimada() { return animacion("catapulta3proyectilsprite.png", 32, 32); }
+SheetLayout HojaRocaAnimada() { return animacion("catapulta3proyectilsprite.png", 32, 32); }
 
 int nivelRayo(std::string_view tipo) {
     if (tipo.empty() || !std::isdigit(static_cast<unsigned char>(tipo.back()))) return 0;
@@ -135,7 +135,7 @@ std::vector<SegmentoRayo> SegmentosRayo(std::string_view tipo) {
     return s;
 }
 
-std::vector<SheetSpec> HojasRayo() {
+std::vector<SheetLayout> HojasRayo() {
     return {hojaRayo("rayossprite1.png", 32), hojaRayo("rayossprite2.png", 32), hojaRayo("rayossprite3.png", 32),
             hojaRayo("rayossprite64.png", 64)};
 }

@@ -24,7 +24,7 @@ struct InfoProyectil {
     // Still images under "Torres/": one, or two shown in turn ("fuego") or by
     // an even draw ("hielo3"). Empty when the kind is an animation.
     std::vector<std::string> imagenes;
-    std::optional<SheetSpec> hoja;       // two-frame animation "ataque"
+    std::optional<SheetLayout> hoja;       // two-frame animation "ataque"
     double velocidad = 0;                // flight time, ms of game time (meteors: plus random(1000))
     Trayectoria trayectoria = Trayectoria::Recta;
     Danyo danyo;
@@ -53,14 +53,14 @@ inline constexpr double kMeteoritoDy = -1800;
 
 // The animated rock of the heaviest catapult, in its arm and in flight (the
 // other rocks are still images, imagenRoca of Efecto.h).
-SheetSpec HojaRocaAnimada();
+SheetLayout HojaRocaAnimada();
 
 // ------------------------------------------------------------ lightning bolts
 
 // The sprites of a lightning tower's bolt group, in group order: three 32 x 32
 // segments stacked upward, then up to two 64 x 64 chain bolts by the level.
 struct SegmentoRayo {
-    SheetSpec hoja;
+    SheetLayout hoja;
     double x = 0, y = 0;   // position in the group
 };
 // Level of a lightning type: its last character as a digit minus 1, 0 when it
@@ -68,7 +68,7 @@ struct SegmentoRayo {
 int nivelRayo(std::string_view tipo);
 std::vector<SegmentoRayo> SegmentosRayo(std::string_view tipo);
 // The four bolt sheets, each once.
-std::vector<SheetSpec> HojasRayo();
+std::vector<SheetLayout> HojasRayo();
 
 // --------------------------------------------------------------- ground tiles
 

@@ -297,7 +297,7 @@ const std::vector<std::string>& TiposTorre() {
     return v;
 }
 
-SheetSpec HojaParte(const ParteTorre& p) {
+SheetLayout HojaParte(const ParteTorre& p) {
     if (!p.animacion) return {};
     const Animacion& a = *p.animacion;
     return {std::string(CARPETA_TORRES) + p.imagen, a.ancho, a.alto, a.inicio + a.cuenta - 1,
@@ -331,7 +331,7 @@ std::vector<ImagenTorre> ImagenesTorre(std::string_view tipo) {
                     out.push_back({t, carpeta + "catapulta2proyectil.png", n, "roca", "", std::nullopt, std::nullopt});
                 else if (info->proyectil == "roca3")
                     out.push_back({t, carpeta + "catapulta3proyectilsprite.png", n, "roca", "",
-                                   SheetSpec{carpeta + "catapulta3proyectilsprite.png", 32, 32, 2,
+                                   SheetLayout{carpeta + "catapulta3proyectilsprite.png", 32, 32, 2,
                                              {{"ciclo", 1, 2, 250, Bucle::Forever}}},
                                    std::nullopt});
             }

@@ -102,7 +102,7 @@ const std::vector<std::string>& TiposTorre();
 
 // Sheet of an "animado" part: its `animacion` as one sequence "ciclo".
 // Empty `file` for a part without animation.
-SheetSpec HojaParte(const ParteTorre& parte);
+SheetLayout HojaParte(const ParteTorre& parte);
 
 // One image file a tower type shows.
 struct ImagenTorre {
@@ -111,7 +111,7 @@ struct ImagenTorre {
     int parte = 0;                    // 1-based part it belongs to
     std::string uso;                  // "parte", "hoja", "orientacion", "lanzar", "roca"
     std::string orientacion;          // facing key for "orientacion" and "lanzar"
-    std::optional<SheetSpec> sheet;   // for sprite sheets
+    std::optional<SheetLayout> sheet;   // for sprite sheets
     std::optional<double> escala;
 };
 // Every image a tower of the type draws: still parts, animated sheets, the

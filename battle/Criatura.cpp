@@ -109,10 +109,10 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
     c->direccion = d.inicio.direccion;
 
     c->grupo = engine::display::newGroup();
-    SheetSpec hoja = HojaCriatura(kind);
+    SheetLayout hoja = HojaCriatura(kind);
     if (hoja.file.empty()) {
         engine::print("Unknown creature kind \"" + kind + "\": drawn as a placeholder");
-        hoja = SheetSpec{std::string(CARPETA_CRIATURAS) + kind + ".png", 64, 64, 32,
+        hoja = SheetLayout{std::string(CARPETA_CRIATURAS) + kind + ".png", 64, 64, 32,
                          {{"abajo", 1, 8, 1000, Bucle::Forever}, {"derecha", 9, 8, 1000, Bucle::Forever},
                           {"izquierda", 17, 8, 1000, Bucle::Forever}, {"arriba", 25, 8, 1000, Bucle::Forever}}};
     }

@@ -37,10 +37,10 @@ const FilaEfecto* buscar(const std::string& nombre) {
 }
 }  // namespace
 
-std::optional<SheetSpec> HojaEfecto(const std::string& nombre) {
+std::optional<SheetLayout> HojaEfecto(const std::string& nombre) {
     const FilaEfecto* f = buscar(nombre);
     if (!f) return std::nullopt;
-    return SheetSpec{std::string(CARPETA_TORRES) + f->nombre + "sprite.png", f->ancho, f->alto, f->frames,
+    return SheetLayout{std::string(CARPETA_TORRES) + f->nombre + "sprite.png", f->ancho, f->alto, f->frames,
                      {{"ataque", 1, f->frames, f->tiempo, f->bucle}}};
 }
 

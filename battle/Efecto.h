@@ -23,7 +23,7 @@ public:
 
 namespace Fabrica {
 // Sheet, frames and sequence "ataque" of an effect; nothing for an unknown name.
-std::optional<SheetSpec> HojaEfecto(const std::string& nombre);
+std::optional<SheetLayout> HojaEfecto(const std::string& nombre);
 // Vertical shift added to the y the caller gives (negative: up).
 double DesplazamientoEfecto(const std::string& nombre);
 // The ten effect names.

@@ -4,7 +4,7 @@
 
 namespace Fabrica {
 
-std::shared_ptr<const engine::SpriteSheet> hojaMotor(const SheetSpec& s) {
+std::shared_ptr<const engine::SpriteSheet> hojaMotor(const SheetLayout& s) {
     // One engine sheet per file for the whole run: hundreds of creatures share a few sheets.
     static std::map<std::string, std::shared_ptr<const engine::SpriteSheet>> cache;
     auto& slot = cache[s.file + "|" + std::to_string(s.frameW) + "x" + std::to_string(s.frameH)];
@@ -12,7 +12,7 @@ std::shared_ptr<const engine::SpriteSheet> hojaMotor(const SheetSpec& s) {
     return slot;
 }
 
-std::vector<engine::SpriteSequence> secuenciasMotor(const SheetSpec& s) {
+std::vector<engine::SpriteSequence> secuenciasMotor(const SheetLayout& s) {
     std::vector<engine::SpriteSequence> out;
     out.reserve(s.sequences.size());
     for (const auto& q : s.sequences) {
@@ -24,7 +24,7 @@ std::vector<engine::SpriteSequence> secuenciasMotor(const SheetSpec& s) {
     return out;
 }
 
-engine::ObjectPtr nuevoSprite(const SheetSpec& s) {
+engine::ObjectPtr nuevoSprite(const SheetLayout& s) {
     auto seqs = secuenciasMotor(s);
     auto obj = engine::display::newSprite(hojaMotor(s), seqs);
     if (!seqs.empty()) obj->sprite()->setSequence(seqs.front().name);

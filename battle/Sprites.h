@@ -5,8 +5,8 @@
 
 namespace Fabrica {
 // The engine's sheet and sequences for a catalogue sheet.
-std::shared_ptr<const engine::SpriteSheet> hojaMotor(const SheetSpec& s);
-std::vector<engine::SpriteSequence> secuenciasMotor(const SheetSpec& s);
+std::shared_ptr<const engine::SpriteSheet> hojaMotor(const SheetLayout& s);
+std::vector<engine::SpriteSequence> secuenciasMotor(const SheetLayout& s);
 // A new sprite of the sheet, on its first sequence, paused.
-engine::ObjectPtr nuevoSprite(const SheetSpec& s);
+engine::ObjectPtr nuevoSprite(const SheetLayout& s);
 }  // namespace Fabrica

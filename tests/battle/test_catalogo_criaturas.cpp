@@ -105,7 +105,7 @@ TEST(CatalogoCriaturas, UnknownKindGivesOnlyItsId) {
 TEST(CatalogoCriaturas, WalkingSheetMatchesTheFrameAndSpeed) {
     for (const auto& t : TiposCriatura()) {
         const InfoCriatura i = crearInfoCriatura(t);
-        const SheetSpec h = HojaCriatura(t);
+        const SheetLayout h = HojaCriatura(t);
         EXPECT_EQ(h.file, "Criaturas/" + t + ".png");
         EXPECT_EQ(h.frameW, i.ancho);
         EXPECT_EQ(h.frameH, i.alto);

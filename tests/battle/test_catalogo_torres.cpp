@@ -519,18 +519,18 @@ TEST(CatalogoTorres, ImagesFollowTheParts) {
     const auto rayo2 = ImagenesTorre("rayo2");
     ASSERT_EQ(rayo2.size(), 2u);
     EXPECT_EQ(rayo2[1].escala, 0.75);
-    const SheetSpec h = *rayo2[1].sheet;
+    const SheetLayout h = *rayo2[1].sheet;
     EXPECT_EQ(h.file, "Torres/rayo23sprite.png");
     EXPECT_EQ(h.frameW, 64);
     EXPECT_EQ(h.frameH, 64);
     EXPECT_EQ(h.frames, 2);
-    EXPECT_EQ(h.sequences[0], (SequenceSpec{"ciclo", 1, 2, 100, Bucle::Forever}));
+    EXPECT_EQ(h.sequences[0], (SequenceFrames{"ciclo", 1, 2, 100, Bucle::Forever}));
     EXPECT_EQ(HojaParte(info("magia").partes[1]).sequences[0].loop, Bucle::Once);
     EXPECT_TRUE(HojaParte(info("magia").partes[0]).file.empty());
 }
 
 TEST(CatalogoTorres, AllImagesOnceWithOneGeometryPerFile) {
-    std::map<std::string, std::optional<SheetSpec>> porFichero;
+    std::map<std::string, std::optional<SheetLayout>> porFichero;
     for (const auto& t : TiposTorre())
         for (const auto& i : ImagenesTorre(t)) {
             EXPECT_EQ(i.tipo, t);

@@ -23,7 +23,7 @@ std::pair<int, int> imageSize(const std::string& rel) {
     return r;
 }
 
-void expectSheet(const Fabrica::SheetSpec& sheet) {
+void expectSheet(const Fabrica::SheetLayout& sheet) {
     SCOPED_TRACE(sheet.file);
     auto [w, h] = imageSize(sheet.file);
     ASSERT_GT(w, 0) << "missing";

@@ -559,7 +559,7 @@ void pintarCrater(cairo_t* cr, double w, double h, bool meteoro, int variante) {
     cairo_restore(cr);
 }
 
-SheetLayout layoutOf(const Fabrica::SheetSpec& s) {
+SheetLayout layoutOf(const Fabrica::SheetLayout& s) {
     SheetLayout l{s.frameW, s.frameH, s.frames, {}};
     for (auto& q : s.sequences) l.ranges.push_back({q.name, q.start, q.count});
     return l;

@@ -809,7 +809,7 @@ constexpr PiezaNieve kNieve[] = {
 
 // ------------------------------------------------------------------ registry
 
-SheetLayout layoutOf(const Fabrica::SheetSpec& s) {
+SheetLayout layoutOf(const Fabrica::SheetLayout& s) {
     SheetLayout l{s.frameW, s.frameH, s.frames, {}};
     for (auto& q : s.sequences) l.ranges.push_back({q.name, q.start, q.count});
     return l;
@@ -820,7 +820,7 @@ void image(Manifest& m, const std::string& path, int w, int h, Paint p) {
     if (!e.paintFrame) e.paintFrame = std::move(p);
 }
 
-void sheet(Manifest& m, const Fabrica::SheetSpec& s, Paint p) {
+void sheet(Manifest& m, const Fabrica::SheetLayout& s, Paint p) {
     AssetEntry& e = m.sheet(s.file, layoutOf(s), rgb(255, 255, 255), Silhouette::Burst);
     if (!e.paintFrame) e.paintFrame = std::move(p);
 }
@@ -867,7 +867,7 @@ void towerParts(Manifest& m) {
                 else image(m, img.file, type == "catapulta" ? 16 : 22, type == "catapulta" ? 16 : 22,
                            [=](cairo_t* cr, int, double w, double h) { roca(cr, w, h, rgb(130, 120, 105), 0); });
             } else if (img.sheet) {
-                const Fabrica::SheetSpec s = *img.sheet;
+                const Fabrica::SheetLayout s = *img.sheet;
                 const int n = s.frames;
                 if (name == "tentaculossprite") sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) { tentaculos(cr, w, h, phaseOf(fr, n)); });
                 else if (name == "lanzallamasllamainternasprite")
@@ -967,7 +967,7 @@ void projectiles(Manifest& m) {
 
 void bolts(Manifest& m) {
     int seed = 0;
-    for (const Fabrica::SheetSpec& s : Fabrica::HojasRayo()) {
+    for (const Fabrica::SheetLayout& s : Fabrica::HojasRayo()) {
         ++seed;
         sheet(m, s, [=](cairo_t* cr, int fr, double w, double h) { rayo(cr, w, h, fr, seed); });
     }
