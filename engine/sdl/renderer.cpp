@@ -17,6 +17,13 @@ constexpr std::uint64_t kTextIdleFrames = 180;
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
+// SDL truncates a rectangle's position and size apart, so two that meet at a fraction of a pixel
+// leave a line between them: rounding each edge instead makes neighbours share theirs.
+SDL_FRect snapped(float left, float top, float right, float bottom) {
+    const float l = std::round(left), t = std::round(top), r = std::round(right), b = std::round(bottom);
+    return {l, t, r - l, b - t};
+}
+
 // No pixel lets anything behind it show: drawn at full alpha it needs no blending, which the
 // software renderer does at the cost of a copy.
 bool opaque(SDL_Surface* s) {
@@ -216,7 +223,10 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
     const bool axisAligned = std::abs(m.b) < eps && std::abs(m.c) < eps;
     if (!tex && axisAligned) {
         SDL_FPoint p0 = m.apply(x0, y0), p1 = m.apply(x1, y1);
-        SDL_FRect rc{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+        SDL_FRect rc = snapped(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
+        // A fill thinner than a pixel still shows one.
+        if (rc.w == 0 && p0.x != p1.x) rc.w = 1;
+        if (rc.h == 0 && p0.y != p1.y) rc.h = 1;
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r_, &rc);
         return;
@@ -228,7 +238,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         const bool mirrored = m.a * m.d - m.b * m.c < 0;
         SDL_FPoint mid = m.apply((x0 + x1) / 2, (y0 + y1) / 2);
         const float w = static_cast<float>(std::abs(x1 - x0) * sx), h = static_cast<float>(std::abs(y1 - y0) * sy);
-        SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+        const SDL_FRect dst = snapped(mid.x - w / 2, mid.y - h / 2, mid.x + w / 2, mid.y + h / 2);
         SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                      static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
         const double angle = std::atan2(m.b, m.a) * 180 / kPi;

@@ -462,3 +462,50 @@ TEST_F(RenderTest, OpaquePicturesBlendOnlyBelowFullAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures laid edge to edge at fractional screen positions (a scaled map) cover the whole row
+// and column: no black line where two meet, turned or not.
+TEST_F(RenderTest, AbuttingPicturesLeaveNoGap) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "tile.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    struct Case {
+        double scale, x, y;
+        double rotation;   // of every other tile
+    };
+    const Case cases[] = {{0.7, 3.3, 2.6, 0}, {0.7, 3.3, 2.6, 180}, {1.3, 0.45, 0.55, 0}, {1, 0.5, 0.5, 180},
+                          {0.917, 1.2, 7.9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " at " << c.x << "," << c.y << " turned "
+                                          << c.rotation);
+        auto g = display::newGroup();
+        g->xScale = g->yScale = c.scale;
+        g->x = c.x;
+        g->y = c.y;
+        for (int k = 0; k < 8; ++k) {
+            for (int row = 0; row < 2; ++row) {
+                auto img = display::newImage("tile.png");
+                img->x = 8 + 16 * k;
+                img->y = 8 + 16 * row;
+                img->rotation = (k + row) % 2 ? c.rotation : 0;
+                g->insert(img);
+            }
+        }
+        auto p = shot();
+        // The 8 x 2 tiles cover (x .. x + 128 s) by (y .. y + 32 s) on screen; look well inside.
+        const int x0 = static_cast<int>(std::ceil(c.x)) + 1, x1 = static_cast<int>(c.x + 128 * c.scale) - 1;
+        const int y0 = static_cast<int>(std::ceil(c.y)) + 1, y1 = static_cast<int>(c.y + 32 * c.scale) - 1;
+        std::string gaps;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (p.at(x, y).r < 200 && gaps.size() < 200) gaps += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        EXPECT_EQ(gaps, "");
+        g->removeSelf();
+    }
+}
+
+}  // namespace
