@@ -137,8 +137,8 @@ void Control::crearCadaver(Criatura& c) {
     cad->i = static_cast<int>(c.i);
     cad->j = static_cast<int>(c.j);
     if (c.info.tipo == "golemmagma" && c.invocado) cad->imagen->xScale = cad->imagen->yScale = 0.75;
-    const std::string& d = c.direccion;
-    cad->imagen->rotation = d == "abajo" ? 90 : d == "izquierda" ? 180 : d == "arriba" ? 270 : 0;
+    const Rumbo d = c.direccion;
+    cad->imagen->rotation = d == Rumbo::Abajo ? 90 : d == Rumbo::Izquierda ? 180 : d == Rumbo::Arriba ? 270 : 0;
     cad->tipo = c.info.tipo;
     cad->padre = indiceCriatura(&c);
     cad->criatura = c.weak_from_this();

@@ -19,15 +19,6 @@ const engine::Color kDetenido{185, 122, 87, 255};
 // The one kind that reads the creatures it meets: it raises the dead among them.
 constexpr std::string_view kResucitador = "undeadchaman";
 
-const char* opuesta(const std::string& d) {
-    if (d == "derecha") return "izquierda";
-    if (d == "izquierda") return "derecha";
-    if (d == "abajo") return "arriba";
-    return "abajo";
-}
-
-bool alongX(const std::string& d) { return d == "derecha" || d == "izquierda"; }
-
 engine::ObjectPtr barra(double izquierda, double arriba, double ancho, double alto, engine::Color color) {
     auto r = engine::display::newRect(izquierda, arriba, ancho, alto);
     r->setReferencePoint(engine::RefPoint::CenterLeft);
@@ -59,10 +50,10 @@ namespace {
 NodoRuta nodoSalida(const Control& c, const DatosNivel& d, double i, double j) {
     const double ox = d.ancho % 2 ? 32 : 0, oy = d.alto % 2 ? 32 : 0;
     NodoRuta n;
-    const std::string& dir = d.fin.direccion;
-    if (dir == "derecha") { n.i = (28.125 - d.ancho) / 2 + d.ancho + 1 + ox / 64; n.j = j; }
-    else if (dir == "izquierda") { n.i = (d.ancho - 28.125) / 2 - ox / 64; n.j = j; }
-    else if (dir == "abajo") { n.i = i; n.j = (18.75 - d.alto) / 2 + d.alto + 1 + oy / 64; }
+    const Rumbo dir = rumboDe(d.fin.direccion);
+    if (dir == Rumbo::Derecha) { n.i = (28.125 - d.ancho) / 2 + d.ancho + 1 + ox / 64; n.j = j; }
+    else if (dir == Rumbo::Izquierda) { n.i = (d.ancho - 28.125) / 2 - ox / 64; n.j = j; }
+    else if (dir == Rumbo::Abajo) { n.i = i; n.j = (18.75 - d.alto) / 2 + d.alto + 1 + oy / 64; }
     else { n.i = i; n.j = (d.alto - 18.75) / 2 - oy / 64; }
     n.x = c.centroX(n.i);
     n.y = c.centroY(n.j);
@@ -106,7 +97,7 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
     c->voladora = c->info.voladora;
     c->tipo = c->voladora ? "aire" : "tierra";
     c->vida = c->info.vida;
-    c->direccion = d.inicio.direccion;
+    c->direccion = rumboDe(d.inicio.direccion);
 
     c->grupo = engine::display::newGroup();
     SheetLayout hoja = HojaCriatura(kind);
@@ -133,7 +124,7 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
         c->sombra = engine::display::newImage(std::string(CARPETA_CRIATURAS) + *in.sombra + ".png");
         c->sombra->x = 0;
         c->sombra->y = 64;
-        c->sombra->rotation = alongX(c->direccion) ? 90 : 0;
+        c->sombra->rotation = horizontal(c->direccion) ? 90 : 0;
         c->grupo->insert(c->sombra);
     }
     c->imagen->sprite()->setTimeScale(control.timeScale);
@@ -142,10 +133,10 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
     // Spawn point: outside the map on the entry side, in the entry cell's row or column.
     const double ox = d.ancho % 2 ? 32 : 0, oy = d.alto % 2 ? 32 : 0;
     const NodoRuta entrada = nodoCelda(control, d.inicio.i, d.inicio.j);
-    const std::string& dir = d.inicio.direccion;
-    if (dir == "derecha") c->colocar(-32 - ox, entrada.y);
-    else if (dir == "izquierda") c->colocar(1832 - ox, entrada.y);
-    else if (dir == "abajo") c->colocar(entrada.x, -32 - oy);
+    const Rumbo dir = c->direccion;
+    if (dir == Rumbo::Derecha) c->colocar(-32 - ox, entrada.y);
+    else if (dir == Rumbo::Izquierda) c->colocar(1832 - ox, entrada.y);
+    else if (dir == Rumbo::Abajo) c->colocar(entrada.x, -32 - oy);
     else c->colocar(entrada.x, 1232 - oy);
     c->next = entrada;
 
@@ -165,7 +156,7 @@ std::shared_ptr<Criatura> crearCriatura(Control& control, const std::string& kin
 std::shared_ptr<Criatura> crearBlancoMeteorito() {
     auto c = std::make_shared<Criatura>();
     c->info.velocidad = 1;
-    c->direccion = "derecha";
+    c->direccion = Rumbo::Derecha;
     c->isAlive = true;
     c->grupo = engine::display::newGroup();
     c->grupo->name = "blanco meteorito";
@@ -176,7 +167,7 @@ std::shared_ptr<Criatura> crearBlancoMeteorito() {
 
 void Criatura::empezarSecuencia() {
     if (!imagen || !imagen->sprite()) return;
-    imagen->sprite()->setSequence(direccion);
+    imagen->sprite()->setSequence(palabraDe(direccion));
     imagen->sprite()->play();
 }
 
@@ -258,15 +249,15 @@ void Criatura::tomarRuta(std::vector<NodoRuta> nueva) {
     if (!alcanzado) return;
     const NodoRuta& primero = ruta.front();
     bool vuelve = false;
-    if (direccion == "derecha") vuelve = !(primero.i > i);
-    else if (direccion == "izquierda") vuelve = !(primero.i < i);
-    else if (direccion == "abajo") vuelve = !(primero.j > j);
+    if (direccion == Rumbo::Derecha) vuelve = !(primero.i > i);
+    else if (direccion == Rumbo::Izquierda) vuelve = !(primero.i < i);
+    else if (direccion == Rumbo::Abajo) vuelve = !(primero.j > j);
     else vuelve = !(primero.j < j);
     if (!vuelve) return;
-    direccion = opuesta(direccion);
+    direccion = opuesto(direccion);
     next = nodoCelda(*padre, i, j);
     empezarSecuencia();
-    if (sombra) sombra->rotation = alongX(direccion) ? 90 : 0;
+    if (sombra) sombra->rotation = horizontal(direccion) ? 90 : 0;
 }
 
 std::optional<std::pair<int, int>> Criatura::celdaDeMitad() const {
@@ -287,7 +278,7 @@ void Criatura::enrutarDesde(const Criatura& origen, const pathfinder::Grid& grid
     direccion = origen.direccion;
     alcanzado = false;
     empezarSecuencia();
-    if (sombra) sombra->rotation = alongX(direccion) ? 90 : 0;
+    if (sombra) sombra->rotation = horizontal(direccion) ? 90 : 0;
     if (!dentroRejilla || !padre || !padre->datos) return;   // still outside: the entry route stands
     const DatosNivel& d = *padre->datos;
     const bool enRejilla = i >= 1 && j >= 1 && i <= d.ancho && j <= d.alto && i == std::floor(i) && j == std::floor(j);
@@ -348,15 +339,15 @@ CambioFila Criatura::mover(double dt) {
         if (padre->datos && i >= 1 && j >= 1 && i <= padre->datos->ancho && j <= padre->datos->alto)
             dentroRejilla = true;
     };
-    if (direccion == "derecha") {
+    if (direccion == Rumbo::Derecha) {
         x += paso;
         if (x >= next.x) { x = next.x; llegado = true; }
         else if (x >= next.x - 32) entrar();
-    } else if (direccion == "izquierda") {
+    } else if (direccion == Rumbo::Izquierda) {
         x -= paso;
         if (x <= next.x) { x = next.x; llegado = true; }
         else if (x <= next.x + 32) entrar();
-    } else if (direccion == "abajo") {
+    } else if (direccion == Rumbo::Abajo) {
         y += paso;
         if (y >= next.y) { y = next.y; llegado = true; }
         else if (y >= next.y - 32) entrar();
@@ -371,12 +362,12 @@ CambioFila Criatura::mover(double dt) {
         if (indice < static_cast<int>(ruta.size())) {
             ++indice;
             next = ruta[static_cast<std::size_t>(indice - 1)];
-            std::string nueva = direccion;
-            if (next.x > x) nueva = "derecha";
-            else if (next.x < x) nueva = "izquierda";
-            else if (next.y > y) nueva = "abajo";
-            else if (next.y < y) nueva = "arriba";
-            if (sombra) sombra->rotation = alongX(nueva) ? 90 : 0;
+            Rumbo nueva = direccion;
+            if (next.x > x) nueva = Rumbo::Derecha;
+            else if (next.x < x) nueva = Rumbo::Izquierda;
+            else if (next.y > y) nueva = Rumbo::Abajo;
+            else if (next.y < y) nueva = Rumbo::Arriba;
+            if (sombra) sombra->rotation = horizontal(nueva) ? 90 : 0;
             if (nueva != direccion) {
                 direccion = nueva;
                 empezarSecuencia();

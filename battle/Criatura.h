@@ -71,7 +71,7 @@ public:
     Efectos efectos;
     double i = 0, j = 0;       // cell it counts as standing in; 0 until near the entry cell
     bool dentroRejilla = false;   // has come within half a cell of the entry cell's centre
-    std::string direccion;     // "derecha", "izquierda", "abajo", "arriba"
+    Rumbo direccion = Rumbo::Arriba;   // set when it is made; unset, it would walk up
     std::vector<NodoRuta> ruta;
     int indice = 0;            // position in ruta (1-based) of the node it walks to; 0 outside it
     NodoRuta next;

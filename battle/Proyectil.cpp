@@ -119,7 +119,7 @@ void Proyectil::parabolico(int k) {
     Criatura* c = abuelo->getCriatura(k);
     if (!c) return;
     const Punto m = Fabrica::adelantar({c->x(), c->y()}, c->direccion, c->info.velocidad);
-    if (c->direccion == "izquierda" || c->direccion == "derecha") meta = {m.x, c->next.y};
+    if (horizontal(c->direccion)) meta = {m.x, c->next.y};
     else meta = {c->next.x, m.y};
 }
 
@@ -127,7 +127,7 @@ void Proyectil::rafaga(int k) {
     Criatura* c = abuelo->getCriatura(k);
     if (!c) return;
     const Punto m = Fabrica::adelantar({c->x(), c->y()}, c->direccion, c->info.velocidad);
-    if (c->direccion == "izquierda" || c->direccion == "derecha") {
+    if (horizontal(c->direccion)) {
         const double h = (c->y() - c->next.y) / 2;
         double s = 0;
         if (h > 0) s = engine::random(static_cast<int>(std::ceil(h)));

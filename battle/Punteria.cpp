@@ -46,12 +46,12 @@ Punto girar(double px, double py, double ox, double oy, double thetaGrados) {
     return {px + ox * c + oy * s, py - ox * s + oy * c};
 }
 
-Punto adelantar(Punto o, std::string_view direccion, double velocidad) {
+Punto adelantar(Punto o, Rumbo direccion, double velocidad) {
     const double d = velocidad / 2;
-    if (direccion == "arriba") o.y -= d;
-    else if (direccion == "abajo") o.y += d;
-    else if (direccion == "izquierda") o.x -= d;
-    else if (direccion == "derecha") o.x += d;
+    if (direccion == Rumbo::Arriba) o.y -= d;
+    else if (direccion == Rumbo::Abajo) o.y += d;
+    else if (direccion == Rumbo::Izquierda) o.x -= d;
+    else o.x += d;
     return o;
 }
 

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "battle/Registros.h"
+
 namespace Fabrica {
 
 struct Punto {
@@ -34,7 +36,7 @@ Punto girar(double px, double py, double ox, double oy, double thetaGrados);
 // The aim point ahead of a target walking `direccion` at `velocidad` map
 // units per second: half a second of walking along that axis, the other
 // coordinate given by the caller.
-Punto adelantar(Punto objetivo, std::string_view direccion, double velocidad);
+Punto adelantar(Punto objetivo, Rumbo direccion, double velocidad);
 
 // Lobbed flight from s to t: the point reached after travelling u along the
 // line (0 <= u <= |st|), half an ellipse whose height depends on how level the

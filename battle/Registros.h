@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/pathfinder.h"
@@ -47,6 +48,36 @@ private:
     std::deque<T> celdas_;   // not vector: Malla<bool> hands out bool&
     T fuera_{};
 };
+
+// The way a creature walks. The level's records carry it as a word ("derecha", "izquierda",
+// "abajo", "arriba"), read once at the battle's edge; a word outside these walks up.
+enum class Rumbo { Derecha, Izquierda, Abajo, Arriba };
+inline Rumbo rumboDe(std::string_view palabra) {
+    if (palabra == "derecha") return Rumbo::Derecha;
+    if (palabra == "izquierda") return Rumbo::Izquierda;
+    if (palabra == "abajo") return Rumbo::Abajo;
+    return Rumbo::Arriba;
+}
+// The word, which also names the creature's sprite sequence for that way.
+inline const char* palabraDe(Rumbo r) {
+    switch (r) {
+        case Rumbo::Derecha: return "derecha";
+        case Rumbo::Izquierda: return "izquierda";
+        case Rumbo::Abajo: return "abajo";
+        case Rumbo::Arriba: break;
+    }
+    return "arriba";
+}
+inline Rumbo opuesto(Rumbo r) {
+    switch (r) {
+        case Rumbo::Derecha: return Rumbo::Izquierda;
+        case Rumbo::Izquierda: return Rumbo::Derecha;
+        case Rumbo::Abajo: return Rumbo::Arriba;
+        case Rumbo::Arriba: break;
+    }
+    return Rumbo::Abajo;
+}
+inline bool horizontal(Rumbo r) { return r == Rumbo::Derecha || r == Rumbo::Izquierda; }
 
 // A cell of the grid and the way creatures cross it at the level's edge.
 struct Celda {

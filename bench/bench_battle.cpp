@@ -142,7 +142,7 @@ void BM_Reroute200(benchmark::State& state) {
         std::vector<NodoRuta> ruta;
         int indice;
         NodoRuta next;
-        std::string direccion;
+        Rumbo direccion;
         bool alcanzado;
     };
     std::vector<Foto> fotos;

@@ -200,15 +200,15 @@ TEST(CriaturaRuta, PastItsCentreItTurnsBackOnlyWhenTheNewRouteDoesNotLieAhead) {
         const double x = c.x();
         if (cerrarDelante) {
             b.cerrar(5, 5);   // the way on is closed: the new route starts upwards or downwards
-            EXPECT_EQ(c.direccion, "izquierda");
+            EXPECT_EQ(c.direccion, Rumbo::Izquierda);
             EXPECT_DOUBLE_EQ(c.next.x, b.control->centroX(4));
             b.control->moverCriatura(200, 1);
             EXPECT_LT(c.x(), x);
             EXPECT_DOUBLE_EQ(c.x(), b.control->centroX(4));   // back at the centre, then off the row
-            EXPECT_TRUE(c.direccion == "arriba" || c.direccion == "abajo");
+            EXPECT_FALSE(horizontal(c.direccion));
         } else {
             b.cerrar(8, 5);   // still ahead: the new route starts to the right
-            EXPECT_EQ(c.direccion, "derecha");
+            EXPECT_EQ(c.direccion, Rumbo::Derecha);
             b.control->moverCriatura(200, 1);
             EXPECT_GT(c.x(), x);
         }

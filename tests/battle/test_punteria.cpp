@@ -77,11 +77,11 @@ TEST(Parabola, LevelShotsArcAndVerticalOnesRunStraight) {
 
 TEST(Adelantar, HalfASecondAlongTheWalk) {
     const Punto o{100, 100};
-    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, "arriba", 40).y, 80);
-    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, "abajo", 40).y, 120);
-    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, "izquierda", 40).x, 80);
-    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, "derecha", 40).x, 120);
-    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, "derecha", 40).y, 100);
+    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, Rumbo::Arriba, 40).y, 80);
+    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, Rumbo::Abajo, 40).y, 120);
+    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, Rumbo::Izquierda, 40).x, 80);
+    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, Rumbo::Derecha, 40).x, 120);
+    EXPECT_DOUBLE_EQ(Fabrica::adelantar(o, Rumbo::Derecha, 40).y, 100);
 }
 
 TEST(Girar, BearingZeroPutsTheMuzzleAboveTheBarrel) {
