@@ -74,8 +74,9 @@ void esperarImagenes(const DatosNivel& d) {
     std::vector<std::string> v{"Torres/", "Interfaz/", Fabrica::HojaQuemandose().file, Fabrica::HojaMuerteVoladora().file};
     for (const std::string& t : tipos) {
         v.push_back(Fabrica::HojaCriatura(t).file);
-        v.push_back(Fabrica::ImagenCadaver(t));
+        // A flyer has a shadow and falls; only a walker leaves a corpse.
         if (auto sombra = Fabrica::ImagenSombra(t)) v.push_back(*sombra);
+        else v.push_back(Fabrica::ImagenCadaver(t));
     }
     engine::images::expect(std::move(v));
 }

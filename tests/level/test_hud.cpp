@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/Global.h"
 #include "app/Guardado.h"
+#include "app/Ids.h"
 #include "app/Videos.h"
 #include "battle/Fabrica.h"
+#include "engine/images.h"
 #include "engine/testing.h"
 #include "level/Estado.h"
 #include "level/Juego.h"
@@ -341,6 +344,20 @@ TEST_F(HudTest, AMeteorAimCutShortLeavesNoCircle) {
 }
 
 // Leaving a battle takes everything of it away: what is left is what was there before it.
+// The pictures a battle has decoded under its loading screen are all there: a flyer falls, it
+// leaves no corpse picture to ask for.
+TEST_F(HudTest, ThePicturesABattleWaitsForAreAllThere) {
+    for (auto nivel : Ids::kNiveles) {
+        SCOPED_TRACE(std::string(nivel));
+        ASSERT_TRUE(Juego::Campanya(std::string(nivel), 1));
+        engine::images::settle();
+        const auto fotos = engine::images::takeSettle();
+        ASSERT_TRUE(fotos.has_value());
+        for (const auto& f : *fotos) EXPECT_TRUE(std::filesystem::is_regular_file(f)) << f;
+        Juego::Desmontar();
+    }
+}
+
 TEST_F(HudTest, AfterLeavingNothingOfTheBattleIsLeft) {
     const engine::testing::Counts antes = h.counts();
     Global::getConfig().sonido = true;
