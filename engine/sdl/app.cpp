@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "audio.h"
 #include "device.h"
@@ -16,6 +17,11 @@
 #include "media.h"
 #include "pacing.h"
 #include "renderer.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "web.h"
+#endif
 
 namespace engine::sdl {
 
@@ -95,6 +101,226 @@ bool parseWindowArguments(int argc, const char* const* argv, WindowOptions& opti
     return true;
 }
 
+namespace {
+
+// One run of the game in the window: everything the frame loop keeps between frames. Held on
+// the heap, since in the browser the loop is the page's animation frames and run() returns
+// before the first of them.
+struct Session {
+    Window win;
+    RuntimeConfig cfg;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<PointerMapper> pointer;
+    std::unique_ptr<StageRenderer> renderer;
+    std::function<void()> setup;
+    bool started = false, typing = false, exitSent = false, asleep = false;
+    std::int64_t last = 0;
+    std::unique_ptr<FramePacer> pacer;
+    // Measuring by hand: one line per frame, "<ms since start> <ms of work> [settle]".
+    std::FILE* frameLog = nullptr;
+    double startMs = 0;
+
+    void start() {
+        started = true;
+        setup();
+        rt->system(SystemEventType::Start);
+        if (const char* f = std::getenv("BRIMHOLD_FRAME_LOG")) frameLog = std::fopen(f, "w");
+        startMs = millis();
+        last = micros();
+    }
+    void sendExit() {
+        if (exitSent) return;
+        exitSent = true;
+        rt->system(SystemEventType::Exit);
+    }
+    void sleep() {
+        if (asleep) return;
+        asleep = true;
+        pointer->cancelAll();
+        rt->system(SystemEventType::Suspend);
+    }
+    void wake() {
+        if (!asleep) return;
+        asleep = false;
+        rt->system(SystemEventType::Resume);
+    }
+    void contentOf(int wx, int wy, double& x, double& y) {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(win.renderer, wx, wy, &lx, &ly);
+        x = lx;
+        y = ly;
+    }
+    // Events in, one engine frame, the picture out. False once the game is over.
+    bool step();
+    void finish() {
+        // The game closes its save store on exit; then the runtime and its audio go.
+        sendExit();
+        if (frameLog) std::fclose(frameLog);
+        frameLog = nullptr;
+        FontBook::instance().clear();
+        renderer->dropCaches();
+        renderer.reset();
+        pointer.reset();
+        rt.reset();
+    }
+};
+
+bool Session::step() {
+    SDL_Event e;
+    const bool focused = native::focusedField() != nullptr;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: return false;
+                    case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: wake(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: pointer->cancelAll(); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
+            case SDL_APP_DIDENTERFOREGROUND: wake(); break;
+            case SDL_APP_TERMINATING: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    pointer->mouseDown(e.button.x, e.button.y);   // already in logical units
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    pointer->mouseUp(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) pointer->mouseMove(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                double x, y;
+                contentOf(mx, my, x, y);
+                double notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                pointer->wheel(notches, x, y, millis());
+                break;
+            }
+            // Finger positions come normalised over the logical viewport.
+            case SDL_FINGERDOWN:
+                pointer->fingerDown(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                break;
+            case SDL_FINGERMOTION:
+                pointer->fingerMove(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                break;
+            case SDL_FINGERUP:
+                pointer->fingerUp(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
+                break;
+            case SDL_TEXTINPUT:
+                if (focused) rt->textInput(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (focused && down) {
+                    if (k == SDLK_BACKSPACE) rt->textBackspace();
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) rt->textSubmit();
+                }
+                if (e.key.repeat) break;   // a held key is one press, as on a phone
+                std::string name = keyNameFor(k, focused);
+                if (!name.empty()) rt->key(name, down ? KeyPhase::Down : KeyPhase::Up);
+                break;
+            }
+            default: break;
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    web::deliver(*rt);   // the page's own input: its text box, its history's back
+#endif
+
+    const std::int64_t ahora = micros();
+    const double t = static_cast<double>(ahora) / 1000;
+    const double dt = static_cast<double>(ahora - last) / 1000;
+    last = ahora;
+    if (asleep) {
+#ifndef __EMSCRIPTEN__
+        SDL_WaitEventTimeout(nullptr, 100);   // nothing moves; the clock stands still
+#endif
+        last = micros();
+        return true;
+    }
+    pointer->tick(t);
+    rt->frame(dt);   // the engine clamps a long frame to 100 ms
+    if (exitRequested()) return false;
+
+    const bool wantKeyboard = native::focusedField() != nullptr;
+    if (wantKeyboard != typing) {
+        typing = wantKeyboard;
+        if (typing) {
+            // Input methods place their window by the field.
+            TextFieldPtr f = native::focusedField();
+            SDL_Rect rc{0, 0, 0, 0};
+            if (f->view) {
+                Bounds b = f->view->contentBounds();
+                int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                SDL_RenderLogicalToWindow(win.renderer, float(b.xMin), float(b.yMin), &x0, &y0);
+                SDL_RenderLogicalToWindow(win.renderer, float(b.xMax), float(b.yMax), &x1, &y1);
+                rc = {x0, y0, x1 - x0, y1 - y0};
+                SDL_SetTextInputRect(&rc);
+            }
+            SDL_StartTextInput();
+#ifdef __EMSCRIPTEN__
+            web::showKeyboard(*f, rc.x, rc.y, rc.w, rc.h);
+#endif
+        } else {
+            SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+            web::hideKeyboard();
+#endif
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    if (typing) web::mirrorField(*native::focusedField());   // the game may have changed its text
+#endif
+
+    renderer->draw();
+    SDL_RenderPresent(win.renderer);
+    if (frameLog)
+        std::fprintf(frameLog, "%.1f %.2f%s\n", t - startMs, millis() - t, renderer->settledLastDraw() ? " settle" : "");
+#ifndef __EMSCRIPTEN__
+    const double espera = pacer->wait(millis() - t);
+    if (espera >= 1) SDL_Delay(static_cast<Uint32>(espera + 0.5));
+#endif
+    return true;
+}
+
+void closeSdl() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's animation frames drive the loop. The game starts once the saved files are back
+// from the browser's storage.
+void browserFrame(void* arg) {
+    auto* s = static_cast<Session*>(arg);
+    if (!s->started) {
+        if (!web::storageReady()) return;
+        s->start();
+    }
+    if (s->step()) return;
+    emscripten_cancel_main_loop();
+    s->finish();
+    delete s;
+    closeSdl();
+    web::leave();
+}
+#endif
+
+}  // namespace
+
 int run(const WindowOptions& options, const std::function<void()>& setup) {
     // Mouse and touch each arrive once: no synthetic events in either direction.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -109,188 +335,46 @@ int run(const WindowOptions& options, const std::function<void()>& setup) {
     }
     TTF_Init();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int code = 0;
-    {
-        Window win;
-        if (!makeWindow(win, options)) {
-            std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
-            TTF_Quit();
-            SDL_Quit();
-            return 1;
-        }
-        RuntimeConfig cfg;
-        cfg.contentWidth = win.width;
-        cfg.contentHeight = win.height;
-        cfg.assetRoot = options.assetRoot.empty() ? defaultAssetRoot() : options.assetRoot;
-        cfg.randomSeed = 0;
-        Runtime rt(cfg);
-        rt.setMediaInfo(makeMediaInfo());
-        rt.setDevice(std::make_unique<SdlDevice>());
-        rt.setAudioBackend(std::make_unique<OpenALAudio>());
-        PointerMapper pointer(rt);
-        StageRenderer renderer(win.renderer);
-        SDL_StopTextInput();   // on only while a field has the keyboard
-        bool typing = false;
-
-        setup();
-        rt.system(SystemEventType::Start);
-
-        bool exitSent = false;
-        auto sendExit = [&] {
-            if (exitSent) return;
-            exitSent = true;
-            rt.system(SystemEventType::Exit);
-        };
-        bool asleep = false;
-        auto sleep = [&] {
-            if (asleep) return;
-            asleep = true;
-            pointer.cancelAll();
-            rt.system(SystemEventType::Suspend);
-        };
-        auto wake = [&] {
-            if (!asleep) return;
-            asleep = false;
-            rt.system(SystemEventType::Resume);
-        };
-        auto contentOf = [&](int wx, int wy, double& x, double& y) {
-            float lx = 0, ly = 0;
-            SDL_RenderWindowToLogical(win.renderer, wx, wy, &lx, &ly);
-            x = lx;
-            y = ly;
-        };
-
-        // Measuring by hand: one line per frame, "<ms since start> <ms of work> [settle]".
-        std::FILE* frameLog = nullptr;
-        if (const char* f = std::getenv("BRIMHOLD_FRAME_LOG")) frameLog = std::fopen(f, "w");
-        const double start = millis();
-        std::int64_t last = micros();
-        SDL_DisplayMode modo{};
-        const int display = SDL_GetWindowDisplayIndex(win.window);
-        FramePacer pacer(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &modo) == 0 ? modo.refresh_rate : 0);
-        bool running = true;
-        while (running) {
-            SDL_Event e;
-            const bool focused = native::focusedField() != nullptr;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        switch (e.window.event) {
-                            case SDL_WINDOWEVENT_CLOSE: running = false; break;
-                            case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
-                            case SDL_WINDOWEVENT_RESTORED:
-                            case SDL_WINDOWEVENT_MAXIMIZED:
-                            case SDL_WINDOWEVENT_SHOWN: wake(); break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST: pointer.cancelAll(); break;
-                            default: break;
-                        }
-                        break;
-                    case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
-                    case SDL_APP_DIDENTERFOREGROUND: wake(); break;
-                    case SDL_APP_TERMINATING: running = false; break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                            pointer.mouseDown(e.button.x, e.button.y);   // already in logical units
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                            pointer.mouseUp(e.button.x, e.button.y);
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.mouseMove(e.motion.x, e.motion.y);
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        int mx = 0, my = 0;
-                        SDL_GetMouseState(&mx, &my);
-                        double x, y;
-                        contentOf(mx, my, x, y);
-                        double notches = e.wheel.preciseY;
-                        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                        pointer.wheel(notches, x, y, millis());
-                        break;
-                    }
-                    // Finger positions come normalised over the logical viewport.
-                    case SDL_FINGERDOWN:
-                        pointer.fingerDown(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
-                        break;
-                    case SDL_FINGERMOTION:
-                        pointer.fingerMove(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
-                        break;
-                    case SDL_FINGERUP:
-                        pointer.fingerUp(e.tfinger.fingerId, e.tfinger.x * cfg.contentWidth, e.tfinger.y * cfg.contentHeight);
-                        break;
-                    case SDL_TEXTINPUT:
-                        if (focused) rt.textInput(e.text.text);
-                        break;
-                    case SDL_KEYDOWN:
-                    case SDL_KEYUP: {
-                        const bool down = e.type == SDL_KEYDOWN;
-                        const SDL_Keycode k = e.key.keysym.sym;
-                        if (focused && down) {
-                            if (k == SDLK_BACKSPACE) rt.textBackspace();
-                            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) rt.textSubmit();
-                        }
-                        if (e.key.repeat) break;   // a held key is one press, as on a phone
-                        std::string name = keyNameFor(k, focused);
-                        if (!name.empty()) rt.key(name, down ? KeyPhase::Down : KeyPhase::Up);
-                        break;
-                    }
-                    default: break;
-                }
-            }
-            if (!running) break;
-
-            const std::int64_t ahora = micros();
-            const double t = static_cast<double>(ahora) / 1000;
-            const double dt = static_cast<double>(ahora - last) / 1000;
-            last = ahora;
-            if (asleep) {
-                SDL_WaitEventTimeout(nullptr, 100);   // nothing moves; the clock stands still
-                last = micros();
-                continue;
-            }
-            pointer.tick(t);
-            rt.frame(dt);   // the engine clamps a long frame to 100 ms
-            if (exitRequested()) break;
-
-            const bool wantKeyboard = native::focusedField() != nullptr;
-            if (wantKeyboard != typing) {
-                typing = wantKeyboard;
-                if (typing) {
-                    // Input methods place their window by the field.
-                    TextFieldPtr f = native::focusedField();
-                    if (f->view) {
-                        Bounds b = f->view->contentBounds();
-                        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                        SDL_RenderLogicalToWindow(win.renderer, float(b.xMin), float(b.yMin), &x0, &y0);
-                        SDL_RenderLogicalToWindow(win.renderer, float(b.xMax), float(b.yMax), &x1, &y1);
-                        SDL_Rect rc{x0, y0, x1 - x0, y1 - y0};
-                        SDL_SetTextInputRect(&rc);
-                    }
-                    SDL_StartTextInput();
-                } else {
-                    SDL_StopTextInput();
-                }
-            }
-
-            renderer.draw();
-            SDL_RenderPresent(win.renderer);
-            if (frameLog)
-                std::fprintf(frameLog, "%.1f %.2f%s\n", t - start, millis() - t, renderer.settledLastDraw() ? " settle" : "");
-            const double espera = pacer.wait(millis() - t);
-            if (espera >= 1) SDL_Delay(static_cast<Uint32>(espera + 0.5));
-        }
-        // The game closes its save store on exit; then the runtime and its audio go.
-        sendExit();
-        if (frameLog) std::fclose(frameLog);
-        FontBook::instance().clear();
-        renderer.dropCaches();
+    auto s = std::make_unique<Session>();
+    if (!makeWindow(s->win, options)) {
+        std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+        s.reset();
+        closeSdl();
+        return 1;
     }
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return code;
+    s->cfg.contentWidth = s->win.width;
+    s->cfg.contentHeight = s->win.height;
+    s->cfg.assetRoot = options.assetRoot.empty() ? defaultAssetRoot() : options.assetRoot;
+    s->cfg.randomSeed = 0;
+    s->rt = std::make_unique<Runtime>(s->cfg);
+    s->rt->setMediaInfo(makeMediaInfo());
+    auto device = std::make_unique<SdlDevice>();
+#ifdef __EMSCRIPTEN__
+    web::start(device->documentsDirectory(), s->win.renderer);
+#endif
+    s->rt->setDevice(std::move(device));
+    s->rt->setAudioBackend(std::make_unique<OpenALAudio>());
+    s->pointer = std::make_unique<PointerMapper>(*s->rt);
+    s->renderer = std::make_unique<StageRenderer>(s->win.renderer);
+    s->setup = setup;
+    SDL_StopTextInput();   // on only while a field has the keyboard
+
+    SDL_DisplayMode modo{};
+    const int display = SDL_GetWindowDisplayIndex(s->win.window);
+    s->pacer = std::make_unique<FramePacer>(
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &modo) == 0 ? modo.refresh_rate : 0);
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(browserFrame, s.release(), 0, false);
+    return 0;
+#else
+    s->start();
+    while (s->step()) {
+    }
+    s->finish();
+    s.reset();
+    closeSdl();
+    return 0;
+#endif
 }
 
 }  // namespace engine::sdl

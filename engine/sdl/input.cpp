@@ -35,6 +35,19 @@ std::string keyNameFor(std::int32_t k, bool textFocused) {
 
 std::int32_t keycodeFromName(const char* name) { return SDL_GetKeyFromName(name); }
 
+TextEdit textEdit(const std::string& before, const std::string& after) {
+    std::size_t same = 0;
+    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+    // back to the start of a character, so a changed character goes whole
+    while (same > 0 && same < before.size() && (static_cast<unsigned char>(before[same]) & 0xC0) == 0x80) --same;
+    while (same > 0 && same < after.size() && (static_cast<unsigned char>(after[same]) & 0xC0) == 0x80) --same;
+    TextEdit e;
+    for (std::size_t i = same; i < before.size(); ++i)
+        if ((static_cast<unsigned char>(before[i]) & 0xC0) != 0x80) ++e.erase;
+    e.add = after.substr(same);
+    return e;
+}
+
 int PointerMapper::acquire() {
     int id = 1;
     while (used_.count(id)) ++id;

@@ -14,6 +14,14 @@ namespace engine::sdl {
 std::string keyNameFor(std::int32_t sdlKeycode, bool textFieldFocused);
 std::int32_t keycodeFromName(const char* sdlKeyName);   // "Escape", "F1", "Keypad +", ...
 
+// A text box's change from `before` to `after` as the engine's editing steps: erase that many
+// whole (UTF-8) characters from the end, then add `add`. An input method may replace any part.
+struct TextEdit {
+    int erase = 0;
+    std::string add;
+};
+TextEdit textEdit(const std::string& before, const std::string& after);
+
 class PointerMapper {
 public:
     explicit PointerMapper(Runtime& rt) : rt_(rt) {}

@@ -193,3 +193,55 @@ TEST_F(PointerTest, PressingDuringAPinchEndsItAndGestureBlocksTheWheel) {
 }
 
 }  // namespace
+
+// The browser's hidden text box reports its whole value after each change; the field must end
+// up holding what the box holds, whatever the phone's keyboard did to it.
+TEST(TextEditTest, EachBoxValueBecomesTheFieldsText) {
+    engine::testing::Harness h;
+    auto field = native::newTextField(0, 0, 200, 40, "Player", nullptr);
+    std::string box = "Player";
+    const char* values[] = {
+        "",             // the offered name selected and erased
+        "A",            // typed
+        "An",
+        "Ana",
+        "Anna",         // a letter put in the middle
+        "Añna",         // an accented letter replaces another
+        "Añ",           // the end erased
+        "Ñandú",        // an autocorrected word: everything replaced
+        "Ñandú ",
+        "Ñandú Rey",    // a whole word at once (a suggestion picked)
+        "Ñandu Rey",    // a two-byte letter becomes a one-byte one
+        "Ñandú Reyes",
+    };
+    for (const char* v : values) {
+        const sdl::TextEdit e = sdl::textEdit(box, v);
+        for (int k = 0; k < e.erase; ++k) h.runtime().textBackspace();
+        h.runtime().textInput(e.add);
+        box = v;
+        EXPECT_EQ(field->text, box);
+    }
+}
+
+TEST(TextEditTest, StepsAreWholeCharactersAndNoMoreThanNeeded) {
+    struct Case {
+        const char* before;
+        const char* after;
+        int erase;
+        const char* add;
+    };
+    const Case cases[] = {
+        {"abc", "abcd", 0, "d"},
+        {"abc", "ab", 1, ""},
+        {"abc", "abc", 0, ""},
+        {"año", "ana", 2, "na"},     // ñ is one character of two bytes
+        {"añ", "aé", 1, "é"},        // same first byte, another letter
+        {"", "ü", 0, "ü"},
+        {"Player", "", 6, ""},
+    };
+    for (const Case& c : cases) {
+        const sdl::TextEdit e = sdl::textEdit(c.before, c.after);
+        EXPECT_EQ(e.erase, c.erase) << c.before << " -> " << c.after;
+        EXPECT_EQ(e.add, c.add) << c.before << " -> " << c.after;
+    }
+}
