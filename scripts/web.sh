@@ -50,10 +50,16 @@ cmake --build build -j "$jobs" --target brimhold_assets >/dev/null
 echo "web: assets ready ($((SECONDS - t0)) s)"
 
 . scripts/web/env.sh
+# With --test the same build also makes the unit suites that run under node.
+tests=OFF targets=(brimhold)
+if [ $test = 1 ]; then
+  tests=ON
+  targets+=(test_engine test_app test_battle test_battle_world test_start)
+fi
 cmake -S . -B "$WEB/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/scripts/web/toolchain.cmake" \
-  -DBRIMHOLD_TESTS=OFF -DBRIMHOLD_BENCH=OFF -DBRIMHOLD_HOST_ASSETS="$root/build/assets" >/dev/null
-cmake --build "$WEB/game" -j "$jobs" --target brimhold
+  -DBRIMHOLD_TESTS=$tests -DBRIMHOLD_BENCH=OFF -DBRIMHOLD_HOST_ASSETS="$root/build/assets" >/dev/null
+cmake --build "$WEB/game" -j "$jobs" --target "${targets[@]}"
 site=$WEB/site
 rm -rf "$site"
 mkdir -p "$site"

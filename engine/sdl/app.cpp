@@ -175,6 +175,9 @@ bool Session::step() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: return false;
                     case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
+#ifdef __EMSCRIPTEN__
+                    case SDL_WINDOWEVENT_HIDDEN: sleep(); break;   // the page is in the background
+#endif
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: wake(); break;
@@ -311,11 +314,13 @@ void browserFrame(void* arg) {
         s->start();
     }
     if (s->step()) return;
+    // The game asked to quit (its back at the main menu), or the page is being left.
+    const bool asked = exitRequested();
     emscripten_cancel_main_loop();
     s->finish();
     delete s;
     closeSdl();
-    web::leave();
+    if (asked) web::leave();
 }
 #endif
 

@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "engine/core.h"
+#ifdef __EMSCRIPTEN__
+#include "web.h"
+#endif
 
 namespace engine::sdl {
 
@@ -48,6 +51,10 @@ std::string SdlDevice::documentsDirectory() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlDevice::documentsWritten() { web::persist(); }
+#endif
 
 void SdlDevice::openURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) print("Cannot open " + url + ": " + SDL_GetError());

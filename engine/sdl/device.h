@@ -16,6 +16,9 @@ public:
     Date localDate() override;
     std::string documentsDirectory() override;
     void openURL(const std::string& url) override;
+#ifdef __EMSCRIPTEN__
+    void documentsWritten() override;   // to the browser's storage
+#endif
 };
 
 // The interface language from the preferred locales (language, country), else from a LANG-style

@@ -48,6 +48,16 @@ TextEdit textEdit(const std::string& before, const std::string& after) {
     return e;
 }
 
+void applyTextBox(Runtime& rt, const std::string& before, const std::string& after) {
+    const TextEdit e = textEdit(before, after);
+    if (TextFieldPtr f = native::focusedField(); f && f->selected && e.add.size() < after.size()) {
+        f->selected = false;
+        f->refresh();
+    }
+    for (int k = 0; k < e.erase; ++k) rt.textBackspace();
+    if (!e.add.empty()) rt.textInput(e.add);
+}
+
 int PointerMapper::acquire() {
     int id = 1;
     while (used_.count(id)) ++id;

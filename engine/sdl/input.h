@@ -21,6 +21,9 @@ struct TextEdit {
     std::string add;
 };
 TextEdit textEdit(const std::string& before, const std::string& after);
+// Carries a text box's change into the focused field through the runtime's editing steps. A
+// change that keeps some of the old text means the box's selection had gone: the field's goes too.
+void applyTextBox(Runtime& rt, const std::string& before, const std::string& after);
 
 class PointerMapper {
 public:

@@ -45,9 +45,7 @@ void deliver(Runtime& rt) {
         std::free(text);
         if (kind == kNone) return;
         if (kind == kText) {
-            const sdl::TextEdit e = sdl::textEdit(boxText, value);
-            for (int k = 0; k < e.erase; ++k) rt.textBackspace();
-            if (!e.add.empty()) rt.textInput(e.add);
+            sdl::applyTextBox(rt, boxText, value);
             boxText = value;
         } else if (kind == kSubmit) {
             rt.textSubmit();

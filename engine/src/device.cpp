@@ -84,6 +84,9 @@ std::string documentsDirectory() {
 void hideStatusBar() { Runtime::current().deviceServices().hideStatusBar(); }
 void setMultitouch(bool on) { Runtime::current().deviceServices().setMultitouch(on); }
 void openURL(const std::string& url) { Runtime::current().deviceServices().openURL(url); }
+void documentsWritten() {
+    if (Runtime::exists()) Runtime::current().deviceServices().documentsWritten();
+}
 }  // namespace device
 
 // ---- native text field ----

@@ -197,29 +197,28 @@ TEST_F(PointerTest, PressingDuringAPinchEndsItAndGestureBlocksTheWheel) {
 // The browser's hidden text box reports its whole value after each change; the field must end
 // up holding what the box holds, whatever the phone's keyboard did to it.
 TEST(TextEditTest, EachBoxValueBecomesTheFieldsText) {
-    engine::testing::Harness h;
-    auto field = native::newTextField(0, 0, 200, 40, "Player", nullptr);
-    std::string box = "Player";
-    const char* values[] = {
-        "",             // the offered name selected and erased
-        "A",            // typed
-        "An",
-        "Ana",
-        "Anna",         // a letter put in the middle
-        "Añna",         // an accented letter replaces another
-        "Añ",           // the end erased
-        "Ñandú",        // an autocorrected word: everything replaced
-        "Ñandú ",
-        "Ñandú Rey",    // a whole word at once (a suggestion picked)
-        "Ñandu Rey",    // a two-byte letter becomes a one-byte one
-        "Ñandú Reyes",
+    struct Run {
+        const char* why;
+        std::vector<const char*> values;   // the box's values after "Player", offered selected
     };
-    for (const char* v : values) {
-        const sdl::TextEdit e = sdl::textEdit(box, v);
-        for (int k = 0; k < e.erase; ++k) h.runtime().textBackspace();
-        h.runtime().textInput(e.add);
-        box = v;
-        EXPECT_EQ(field->text, box);
+    const Run runs[] = {
+        {"typing over the offered name, then editing",
+         {"A", "An", "Ana", "Anna", "Añna", "Añ", "Ñandú", "Ñandú ", "Ñandú Rey", "Ñandu Rey", "Ñandú Reyes"}},
+        {"the offered name erased first", {"", "B", "Bo"}},
+        {"the selection dropped, then typing after the offered name", {"Playerx", "Playerxy"}},
+        {"the selection dropped, then erasing", {"Playe", "Play"}},
+        {"a suggestion replacing the whole text", {"Dragon"}},
+    };
+    for (const Run& run : runs) {
+        engine::testing::Harness h;
+        auto field = native::newTextField(0, 0, 200, 40, "Player", nullptr);
+        field->selectAll();   // as the name box offers its name
+        std::string box = "Player";
+        for (const char* v : run.values) {
+            sdl::applyTextBox(h.runtime(), box, v);
+            box = v;
+            EXPECT_EQ(field->text, box) << run.why;
+        }
     }
 }
 

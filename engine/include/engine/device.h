@@ -16,6 +16,9 @@ std::string documentsDirectory();  // ends without a slash
 void hideStatusBar();
 void setMultitouch(bool on);
 void openURL(const std::string& url);
+// The files of the documents folder changed and are whole again (a committed save): where the
+// platform keeps them in memory (the browser), they are written to lasting storage now.
+void documentsWritten();
 
 // Shared by the device services of every backend.
 Date dateFromLocalClock();
@@ -33,6 +36,7 @@ public:
     virtual void hideStatusBar() {}
     virtual void setMultitouch(bool) {}
     virtual void openURL(const std::string&) {}
+    virtual void documentsWritten() {}
 };
 
 // A single-line text field drawn by the engine over the scene.

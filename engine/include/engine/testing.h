@@ -55,6 +55,7 @@ public:
     bool statusBarHidden = false;
     bool multitouch = false;
     std::vector<std::string> openedUrls;
+    int documentsWrites = 0;
     std::string language() override { return lang; }
     std::string platformName() override { return platform; }
     Date localDate() override { return date; }
@@ -62,6 +63,7 @@ public:
     void hideStatusBar() override { statusBarHidden = true; }
     void setMultitouch(bool on) override { multitouch = on; }
     void openURL(const std::string& u) override { openedUrls.push_back(u); }
+    void documentsWritten() override { ++documentsWrites; }
 };
 
 struct HarnessOptions {
