@@ -106,6 +106,8 @@ void iniciar() {
     // The asset folders are fixed constants; only the debug flag is set here.
     debugself = false;
     conectarJuego();
+    // Where the saves live in memory (the browser), each committed one is written out at once.
+    Guardado::AlConfirmar([] { engine::device::documentsWritten(); });
     Cargar();
     engine::input::addSystemListener(manejarSistema);
     engine::input::addKeyListener(manejarTecla);

@@ -226,6 +226,32 @@ TEST_F(StartupTest, StoreKeptForTheNextRun) {
     std::filesystem::remove_all(docs);
 }
 
+// The browser keeps the store in memory: each committed transaction, and only a committed one,
+// tells the device to write the documents out.
+TEST_F(StartupTest, EachCommittedTransactionWritesTheDocumentsOut) {
+    Harness h;
+    Main::iniciar();
+    Guardado::Reintentar();
+    const int antes = h.device().documentsWrites;
+    Partida p = Global::getSaved().slot(2);
+    p.creada = true;
+    p.nombre = "Ana";
+    ASSERT_TRUE(Guardado::GuardarPartida(p, 2));
+    Guardado::Reintentar();
+    EXPECT_EQ(h.device().documentsWrites, antes + 1);
+    Guardado::EnUnaTransaccion([&] {
+        p.oro = 120;
+        Guardado::GuardarPartida(p, 2);
+        p.vidas = 3;
+        Guardado::GuardarPartida(p, 2);
+    });
+    Guardado::Reintentar();
+    EXPECT_EQ(h.device().documentsWrites, antes + 2) << "one transaction, one write-out";
+    Guardado::CargarPartidas();
+    EXPECT_EQ(h.device().documentsWrites, antes + 2) << "a load writes nothing";
+    h.app(engine::SystemEventType::Exit);
+}
+
 TEST_F(StartupTest, ApplicationEvents) {
     Harness h;
     Main::iniciar();
