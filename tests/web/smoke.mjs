@@ -94,6 +94,7 @@ async function tap(name) {
 // Screens take their first taps a little after they appear: tap again until the next shows.
 async function tapUntil(name, next) {
   for (let k = 0; k < 10; ++k) {
+    if (k > 0) console.log(`  (${name} tapped again)`);
     await tap(name);
     const end = Date.now() + 1500;
     while (Date.now() < end) {
@@ -172,10 +173,13 @@ try {
   await open();
   await tapUntil('menu_boton1', 'borde_campanya.png');
   await tapUntil('borde_campanya.png', 'jugar');
-  await tapUntil('jugar', 'ventana_aceptar');
+  await tapUntil('jugar', 'ventana_aceptar');   // Continue asks: the slot is mid-battle
   await tapUntil('ventana_aceptar', 'oleadas.png');
+  // The slot is stored as the wave began: that many waves cleared, then the wave comes again.
   const resumed = await waveText();
-  check(wave(resumed) === wave(saved), `the reopened browser resumes wave ${wave(saved)} (shows ${resumed})`);
+  check(wave(resumed) === wave(saved) - 1, `the reopened browser resumes the battle as wave ${wave(saved)} began (${resumed})`);
+  await until(`${waveOnScreen} === ${JSON.stringify(saved)}`, `wave ${saved} again`, 60000);
+  check(true, `wave ${saved} starts again`);
   check(errors.length === 0, 'no errors on the page');
   console.log(`browser smoke test passed in ${((Date.now() - t0) / 1000).toFixed(0)} s`);
 } catch (e) {
