@@ -10,10 +10,12 @@ jobs=${WEB_JOBS:-$(nproc)}
 . "$here/env.sh"
 t0=$SECONDS
 
-# Left out under node: a test that locks the file from a second thread (no threads in this
-# build), and one whose fixture makes an FTS5 table (SQLite is built without its modules).
-ctest --test-dir "$WEB/game" -j "$jobs" --output-on-failure \
-  -E '^GuardadoTest\.(TheFolderSyncIsSetEvenWhenTheFileIsLockedAtStartUp|ObjectsThatCannotBeRebuiltMakeTheFileForeign)$'
+# Left out under node, where there are no threads: a test that locks the file from a second
+# thread and one of the writer thread's own retry; and one whose fixture makes an FTS5 table
+# (SQLite is built without its modules).
+skip='TheFolderSyncIsSetEvenWhenTheFileIsLockedAtStartUp|ABusyFileHoldsUpNoCallAndTheOutcomeFollowsWholeOnceItIsFree'
+skip+='|ObjectsThatCannotBeRebuiltMakeTheFileForeign'
+ctest --test-dir "$WEB/game" -j "$jobs" --output-on-failure -E "^(GuardadoTest|EscritorTest)\.($skip)\$"
 echo "web: unit suites under node passed ($((SECONDS - t0)) s)"
 
 # playwright-core drives Debian's chromium; npm's cache stays in the build tree.

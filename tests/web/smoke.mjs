@@ -96,7 +96,7 @@ async function tapUntil(name, next) {
   for (let k = 0; k < 10; ++k) {
     if (k > 0) console.log(`  (${name} tapped again)`);
     await tap(name);
-    const end = Date.now() + 1500;
+    const end = Date.now() + 3000;   // the frame takes up to 2 s to close onto a panel
     while (Date.now() < end) {
       if (await probe(find(next))) return;
       await new Promise((ok) => setTimeout(ok, 50));
