@@ -10,10 +10,11 @@ jobs=${WEB_JOBS:-$(nproc)}
 . "$here/env.sh"
 t0=$SECONDS
 
-# Left out under node, where there are no threads: a test that locks the file from a second
+# Left out under node, where there are no threads: the tests that hold the file from a second
 # thread and one of the writer thread's own retry; and one whose fixture makes an FTS5 table
 # (SQLite is built without its modules).
 skip='TheFolderSyncIsSetEvenWhenTheFileIsLockedAtStartUp|ABusyFileHoldsUpNoCallAndTheOutcomeFollowsWholeOnceItIsFree'
+skip+='|ALoadWaitsForAnotherProgramAndNeverTakesARefusedReadForAnEmptyStore'
 skip+='|ObjectsThatCannotBeRebuiltMakeTheFileForeign'
 ctest --test-dir "$WEB/game" -j "$jobs" --output-on-failure -E "^(GuardadoTest|EscritorTest)\.($skip)\$"
 echo "web: unit suites under node passed ($((SECONDS - t0)) s)"
