@@ -319,7 +319,8 @@ bool EnUnaTransaccion(const std::function<void()>& cuerpo) {
 }
 
 bool Reintentar() {
-    if (!g.db || gAgrupando > 0) return false;
+    if (!g.db) return true;   // closed: nothing is left waiting
+    if (gAgrupando > 0) return false;
     bool vacio = false;
     tarea([&] { vacio = vaciarPendientes(); }, true);
     return vacio;

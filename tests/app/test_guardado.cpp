@@ -1344,6 +1344,7 @@ TEST_F(GuardadoTest, OperationsAfterCerrarDoNothing) {
     EXPECT_FALSE(Guardado::BorrarMejoras(2));
     EXPECT_FALSE(Guardado::BorrarColmillos(2));
     EXPECT_FALSE(Guardado::BorrarTorres(2));
+    EXPECT_TRUE(Guardado::Reintentar());   // nothing is left waiting
     EXPECT_TRUE(Guardado::CargarTorres(2).empty());
     // Loads still give complete records.
     esperarPartidaIgual(Guardado::CargarPartidas().slot(2), Datos::partidaInicial(2));
