@@ -20,24 +20,25 @@ struct Capa {
     bool centro;   // placed by its centre, else by its top-left corner
     double x, y;   // relative to the visible window's top-left corner
     double alpha;
+    bool quieta;   // never moves nor fades
 };
 
 // Bottom to top.
 const Capa kCapas[] = {
-    {&EstadoMenu::base, "base.jpg", false, -62, -84, 1},
-    {&EstadoMenu::cielobase, "cielobase.png", false, 0, 0, 1},
-    {&EstadoMenu::donut1, "donut1.png", true, 56, -107, 0.2},
-    {&EstadoMenu::nubeh1, "nubeh1.png", false, 0, 0, 0.5},
-    {&EstadoMenu::nubeh2, "nubeh2.png", false, 900, 0, 0.5},
-    {&EstadoMenu::picoalto, "picoalto.png", false, 310, 50, 1},
-    {&EstadoMenu::donut3, "donut3.png", true, 683, -140, 0.15},
-    {&EstadoMenu::donut2, "donut2.png", true, 400, 256, 1},
-    {&EstadoMenu::valle, "valle.png", false, 0, 0, 1},
-    {&EstadoMenu::orda1, "orda1.png", false, 465, 312, 1},
-    {&EstadoMenu::orda2, "orda2.png", false, 465, 312, 0},
-    {&EstadoMenu::orda3, "orda3.png", false, 465, 312, 0},
-    {&EstadoMenu::luztorre, "luztorre.png", false, 125, 250, 1},
-    {&EstadoMenu::luzluna, "luzluna.png", false, 0, 0, 1},
+    {&EstadoMenu::base, "base.jpg", false, -62, -84, 1, true},
+    {&EstadoMenu::cielobase, "cielobase.png", false, 0, 0, 1, true},
+    {&EstadoMenu::donut1, "donut1.png", true, 56, -107, 0.2, false},
+    {&EstadoMenu::nubeh1, "nubeh1.png", false, 0, 0, 0.5, false},
+    {&EstadoMenu::nubeh2, "nubeh2.png", false, 900, 0, 0.5, false},
+    {&EstadoMenu::picoalto, "picoalto.png", false, 310, 50, 1, false},
+    {&EstadoMenu::donut3, "donut3.png", true, 683, -140, 0.15, false},
+    {&EstadoMenu::donut2, "donut2.png", true, 400, 256, 1, false},
+    {&EstadoMenu::valle, "valle.png", false, 0, 0, 1, false},
+    {&EstadoMenu::orda1, "orda1.png", false, 465, 312, 1, false},
+    {&EstadoMenu::orda2, "orda2.png", false, 465, 312, 0, false},
+    {&EstadoMenu::orda3, "orda3.png", false, 465, 312, 0, false},
+    {&EstadoMenu::luztorre, "luztorre.png", false, 125, 250, 1, false},
+    {&EstadoMenu::luzluna, "luzluna.png", false, 0, 0, 1, false},
 };
 
 void fundir(const ObjectPtr& o, double alpha, double ms) {
@@ -75,9 +76,14 @@ std::unique_ptr<EstadoMenu> CrearFondo() {
     e->grupo->name = "menu_fondo";
     e->contenido = engine::display::newGroup();
     e->grupo->insert(e->contenido);
+    // The still layers at the bottom, over the black canvas, are drawn as one picture.
+    ObjectPtr quietas = engine::display::newGroup();
+    quietas->name = "menu_quietas";
+    quietas->cached = true;
+    e->contenido->insert(quietas);
     e->lienzo = engine::display::newRect(0, 0, 3 * kVentanaX, 3 * kVentanaY);
     e->lienzo->fillColor = {0, 0, 0, 255};
-    e->contenido->insert(e->lienzo);
+    quietas->insert(e->lienzo);
     for (const Capa& c : kCapas) {
         ObjectPtr img = engine::display::newImage(MENU + c.archivo);
         const double x = kVentanaX + c.x, y = kVentanaY + c.y;
@@ -90,7 +96,7 @@ std::unique_ptr<EstadoMenu> CrearFondo() {
         }
         img->alpha = c.alpha;
         img->name = std::string("menu_") + c.archivo;
-        e->contenido->insert(img);
+        (c.quieta ? quietas : e->contenido)->insert(img);
         (*e).*(c.campo) = img;
     }
     // Scaled about the canvas centre, which lies at the screen centre: the window fills the screen.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "fonts.h"
 
@@ -63,6 +64,9 @@ void StageRenderer::dropCaches() {
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     texts_.clear();
+    for (auto& [k, c] : composed_)
+        if (c.tex) SDL_DestroyTexture(c.tex);
+    composed_.clear();
 }
 
 void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
@@ -107,6 +111,16 @@ void StageRenderer::draw(const DisplayObject* root) {
     drawObject(*root, m, Paint{}, true);
     if (Runtime::exists() && root == &display::stage()) caret();
 
+    // A cached group not drawn this frame is gone or hidden: its picture goes.
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (it->second.used != frame_) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = composed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
     // Texts not drawn for a while go, so counters that change every frame do not pile up.
     if (texts_.size() > kTextCacheLimit / 2) {
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -139,6 +153,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
 
     switch (o.kind()) {
         case Kind::Group:
+            if (o.cached && drawComposed(o, m, p)) break;
             for (auto& c : o.children())
                 if (c) drawObject(*c, m, p, false);
             break;
@@ -196,6 +211,81 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
             break;
         }
     }
+}
+
+void StageRenderer::signature(const DisplayObject& o, std::vector<double>& out) {
+    const Bounds b = o.localBounds();
+    out.insert(out.end(), {static_cast<double>(reinterpret_cast<std::uintptr_t>(&o)), static_cast<double>(o.kind()),
+                           o.isVisible ? 1.0 : 0.0, o.removed() ? 1.0 : 0.0, o.x, o.y, o.xScale, o.yScale, o.rotation,
+                           o.alpha, o.strokeWidth, b.xMin, b.yMin, b.xMax, b.yMax});
+    for (const Color& c : {o.tint, o.fillColor, o.strokeColor, o.textColor})
+        out.insert(out.end(), {double(c.r), double(c.g), double(c.b), double(c.a)});
+    if (o.kind() == Kind::Image && !o.isPlaceholder())
+        out.push_back(static_cast<double>(
+            reinterpret_cast<std::uintptr_t>(image(Runtime::current().assetPath(o.imagePath()), true))));
+    if (o.kind() == Kind::Text)
+        out.insert(out.end(), {static_cast<double>(std::hash<std::string>{}(o.font() + '\x1f' + o.text())), o.fontSize()});
+    if (const Sprite* sp = o.sprite()) out.push_back(sp->sheetFrame());
+    out.push_back(static_cast<double>(o.children().size()));
+    for (auto& c : o.children())
+        if (c) signature(*c, out);
+}
+
+// The group drawn from its composed picture, composed again when anything in it changed. Only at
+// full paint: a translucent group's children blend with what lies under them, one by one.
+bool StageRenderer::drawComposed(const DisplayObject& o, const Affine& m, const Paint& p) {
+    if (p.a != 1 || p.r != 1 || p.g != 1 || p.b != 1 || !SDL_RenderTargetSupported(r_)) return false;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (lw <= 0 || lh <= 0) {
+        SDL_GetRendererOutputSize(r_, &lw, &lh);
+        sx = sy = 1;
+    }
+    // In the output's own pixels, so the picture is copied one to one.
+    const int tw = std::max(1, static_cast<int>(std::lround(lw * sx))), th = std::max(1, static_cast<int>(std::lround(lh * sy)));
+    std::vector<double> sig{m.a, m.b, m.c, m.d, m.tx, m.ty, sx, sy};
+    signature(o, sig);
+    Composed& c = composed_[&o];
+    c.used = frame_;
+    int cw = 0, ch = 0;
+    if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &cw, &ch);
+    const bool same = c.tex && cw == tw && ch == th && c.owner.lock().get() == &o && c.sig == sig;
+    if (!same) {
+        if (c.tex && (cw != tw || ch != th)) {
+            SDL_DestroyTexture(c.tex);
+            c.tex = nullptr;
+        }
+        if (!c.tex) c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (!c.tex) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(r_);
+        if (SDL_SetRenderTarget(r_, c.tex) != 0) return false;
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        const double keep = outputScale_;
+        outputScale_ = 1;
+        const Affine toPixels{sx, 0, 0, sy, 0, 0};
+        const Affine mp = m.then(toPixels);
+        for (auto& child : o.children())
+            if (child) drawObject(*child, mp, p, false);
+        outputScale_ = keep;
+        // Covered everywhere: copied without blending.
+        c.opaque = false;
+        std::vector<Uint32> px(static_cast<std::size_t>(tw) * th);
+        if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), tw * 4) == 0)
+            c.opaque = std::all_of(px.begin(), px.end(), [](Uint32 v) { return (v >> 24) == 0xFF; });
+        SDL_SetRenderTarget(r_, previous);
+        c.owner = o.shared_from_this();
+        c.sig = std::move(sig);
+        ++compositions_;
+    }
+    SDL_SetTextureBlendMode(c.tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.tex, 255);
+    const SDL_Rect whole{0, 0, lw, lh};
+    SDL_RenderCopy(r_, c.tex, nullptr, &whole);
+    return true;
 }
 
 void StageRenderer::caret() {

@@ -49,6 +49,8 @@ private:
     void placeholder(const Affine& m, const Bounds& b, double alpha);
     SDL_Texture* image(const std::string& fullPath, bool reportMissing);
     SDL_Texture* text(const std::string& font, int px, const std::string& text, int& w, int& h);
+    bool drawComposed(const DisplayObject& o, const Affine& m, const Paint& p);
+    void signature(const DisplayObject& o, std::vector<double>& out);
 
     SDL_Renderer* r_;
     double outputScale_ = 1;
@@ -63,6 +65,21 @@ private:
     };
     std::map<std::string, TextTex> texts_;
     std::set<std::string> reported_;
+    struct Composed {
+        std::weak_ptr<const DisplayObject> owner;
+        SDL_Texture* tex = nullptr;
+        std::vector<double> sig;   // what it was composed from
+        bool opaque = false;
+        std::uint64_t used = 0;
+    };
+    std::map<const DisplayObject*, Composed> composed_;
+
+public:
+    std::size_t composedGroups() const { return composed_.size(); }
+    std::uint64_t compositions() const { return compositions_; }   // times a cached group was composed
+
+private:
+    std::uint64_t compositions_ = 0;
 };
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha);

@@ -509,3 +509,76 @@ TEST_F(RenderTest, AbuttingPicturesLeaveNoGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cached group shows what its children would, composed once while nothing in it changes and
+// again when something does.
+TEST_F(RenderTest, CachedGroupIsComposedOnceAndAgainOnAChange) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    auto g = display::newGroup();
+    auto floor = display::newRect(0, 0, 200, 120);
+    floor->fillColor = {0, 0, 80, 255};
+    g->insert(floor);
+    auto img = display::newImageRect("Menu/quad.png", 40, 40);
+    img->x = 60;
+    img->y = 50;
+    img->alpha = 0.5;
+    g->insert(img);
+    auto over = display::newRect(150, 10, 20, 20);   // not in the group: drawn over its picture
+    over->fillColor = {255, 255, 0, 255};
+    auto read = [&] {
+        std::vector<Uint32> px(200 * 120);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), 200 * 4);
+        return px;
+    };
+    sdl::StageRenderer sr(r), plainRenderer(r);
+    auto plain = [&] {
+        g->cached = false;
+        plainRenderer.draw();
+        g->cached = true;
+        return read();
+    };
+    const auto expectedFirst = plain();
+    sr.draw();
+    EXPECT_EQ(read(), expectedFirst);
+    sr.draw();
+    EXPECT_EQ(sr.compositions(), 1u);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a child moves", [&] { img->x += 7; }},
+        {"a child fades", [&] { img->alpha = 0.8; }},
+        {"a child is tinted", [&] { img->tint = {255, 128, 128, 255}; }},
+        {"a child is hidden", [&] { img->isVisible = false; }},
+        {"a child is added", [&] { g->insert(display::newRect(10, 10, 5, 5)); }},
+        {"a child is removed", [&] { g->child(g->numChildren())->removeSelf(); }},
+        {"the group moves", [&] { g->x += 3; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const auto before = sr.compositions();
+        c.apply();
+        const auto expected = plain();
+        sr.draw();
+        EXPECT_EQ(sr.compositions(), before + 1);
+        EXPECT_EQ(read(), expected);
+    }
+    // At less than full alpha its children blend one by one, as without the cache.
+    g->alpha = 0.5;
+    const auto before = sr.compositions();
+    sr.draw();
+    EXPECT_EQ(sr.compositions(), before);
+    g->removeSelf();
+    sr.draw();
+    EXPECT_EQ(sr.composedGroups(), 0u);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace

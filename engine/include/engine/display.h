@@ -31,6 +31,9 @@ public:
     double rotation = 0;
     double alpha = 1;
     bool isVisible = true;
+    // A group of still layers at full alpha over an opaque bottom: the renderer composes it once
+    // into one picture and again only when something in it changes.
+    bool cached = false;
     Color tint{255, 255, 255, 255};   // multiplies the drawn colour; its alpha multiplies alpha
     Color fillColor{255, 255, 255, 255};
     Color strokeColor{255, 255, 255, 255};
