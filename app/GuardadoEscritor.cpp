@@ -310,7 +310,13 @@ using namespace interno;
 
 bool EnUnaTransaccion(const std::function<void()>& cuerpo) {
     ++gAgrupando;
-    cuerpo();
+    try {
+        cuerpo();
+    } catch (...) {
+        // An outcome cut short is written not at all, and later writes are not held back by it.
+        if (--gAgrupando == 0) gAbierto.clear();
+        throw;
+    }
     if (--gAgrupando > 0) return true;
     Grupo grupo = std::move(gAbierto);
     gAbierto.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -691,6 +692,30 @@ TEST_F(GuardadoTest, AnOutcomeThatFailsPartwayLeavesNothingOfIt) {
     EXPECT_TRUE(consola("forced failure"));
     EXPECT_EQ(Guardado::Pendientes(), 0u);   // a refusal of the file's own making is not tried again
     Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
+    EXPECT_EQ(a.cuenta("torres"), 1);
+    EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "0");
+}
+
+TEST_F(GuardadoTest, AnOutcomeCutShortByAnExceptionLeavesNothingAndLaterWritesGoThrough) {
+    Guardado::AbrirBD();
+    Partida enCurso = partidaJugada();
+    ASSERT_TRUE(Guardado::GuardarOleada(2, enCurso, {torre("arco", 3, 4, 224, 288)}));
+    Partida fin = enCurso;
+    fin.encurso = false;
+    EXPECT_THROW(Guardado::EnUnaTransaccion([&] {
+        Guardado::GuardarOleada(2, fin, {});
+        Guardado::EnUnaTransaccion([&] {
+            Guardado::GuardarColmillos(2, "playa", 8);
+            throw std::runtime_error("cut short");
+        });
+    }), std::runtime_error);
+    Partida despues = enCurso;
+    despues.oro = 77;
+    EXPECT_TRUE(Guardado::GuardarPartida(despues, 2));
+    EXPECT_TRUE(Guardado::Reintentar());
+    Archivo a(ruta());
+    EXPECT_EQ(a.valor("SELECT oro FROM partidas WHERE slot = 2"), "77");
     EXPECT_EQ(a.valor("SELECT encurso FROM partidas WHERE slot = 2"), "true");
     EXPECT_EQ(a.cuenta("torres"), 1);
     EXPECT_EQ(a.valor("SELECT colmillos FROM niveles WHERE slot = 2 AND nivel = 'playa'"), "0");
