@@ -16,10 +16,10 @@ bool slotValido(int slot, const char* operacion) {
 std::string idiomaDispositivo() { return gIdioma; }
 void leerIdioma() { gIdioma = std::string(Ids::idiomaDe(engine::device::language())); }
 
-bool insertarConfiguracion(const Configuracion& c) {
+bool insertarConfiguracion(const Configuracion& c, int id) {
     return Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) +
                                ") VALUES (?, ?, ?, ?, ?, ?)")
-        .entero(1, 1)
+        .entero(1, id)
         .texto(2, c.idioma)
         .texto(3, sw(c.sonido))
         .texto(4, sw(c.musica))

@@ -304,14 +304,7 @@ std::string pruebaEscritura() {
     const Mejoras m = Datos::mejorasIniciales();
     const Configuracion c = Datos::configuracionInicial("en");
     bool bien =
-        Sentencia(g.db, "INSERT INTO configuracion (" + lista(columnasDe("configuracion")) + ") VALUES (?, ?, ?, ?, ?, ?)")
-            .entero(1, 0)
-            .texto(2, c.idioma)
-            .texto(3, sw(c.sonido))
-            .texto(4, sw(c.musica))
-            .entero(5, c.numoleadas)
-            .texto(6, sw(c.supervivencia))
-            .ejecutar() &&
+        insertarConfiguracion(c, 0) &&
         Sentencia(g.db,
                   "UPDATE configuracion SET idioma = ?, sonido = ?, musica = ?, numoleadas = ?, "
                   "supervivencia = ? WHERE id = ?")

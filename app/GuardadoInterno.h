@@ -155,7 +155,7 @@ Partidas cargarPartidas();
 bool slotValido(int slot, const char* operacion);
 std::string idiomaDispositivo();
 void leerIdioma();
-bool insertarConfiguracion(const Configuracion& c);
+bool insertarConfiguracion(const Configuracion& c, int id = 1);
 void enlazarPartida(Sentencia& s, int k, const Partida& p, const std::string& fecha);
 bool insertarPartida(int slot, const Partida& p, const std::string& fecha);
 bool escribirPartida(int slot, const Partida& p, const std::string& fecha);

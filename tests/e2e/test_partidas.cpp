@@ -55,6 +55,22 @@ protected:
     }
 
     const InterfazJuego& hud() { return *Juego::interfaz(); }
+    // From the campaign map just opened: the beach's level select, then its battle with the random
+    // stream seeded as the headless battle seeds it and no sound, as there, so the waves come as
+    // in that run.
+    void abrirPlaya(int semilla) {
+        h->advance(1000);
+        ASSERT_TRUE(mapa());
+        ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
+        h->advance(1100);
+        ASSERT_TRUE(Menu::nivelAbierto());
+        Global::getConfig().sonido = false;
+        Global::getConfig().musica = false;
+        h->runtime().seedRandom(semilla);
+        ASSERT_TRUE(h->tapOn(obj("nivel_play")));
+        for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
+        ASSERT_TRUE(batalla("campanya", "playa", semilla));
+    }
     // Frames while the finger works through its queue.
     void jugar() {
         for (int k = 0; k < 100000 && dedo.ocupado(); ++k) {
@@ -215,20 +231,9 @@ TEST_F(PartidaEntera, TheBeachWonByTouchUnlocksTheMarshPaysFangsThatBuyTheMagicT
     escribirNombre("Vencedora");
     ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
     ASSERT_EQ(fase(), Global::kMapaCampanya);
-    h->advance(1000);
-    ASSERT_TRUE(mapa());
-    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
-    h->advance(1100);
-    ASSERT_TRUE(Menu::nivelAbierto());
-    // The random stream seeded as the headless battle seeds it, and no sound, as there: the
-    // waves come as in that run. (2 is another seed it wins headless than the 1 that the
-    // comparison with the headless runner plays.)
-    Global::getConfig().sonido = false;
-    Global::getConfig().musica = false;
-    h->runtime().seedRandom(2);
-    ASSERT_TRUE(h->tapOn(obj("nivel_play")));
-    for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
-    ASSERT_TRUE(batalla("campanya", "playa", 2));
+    // 2 is another seed it wins headless than the 1 that the comparison with the headless
+    // runner plays.
+    ASSERT_NO_FATAL_FAILURE(abrirPlaya(2));
 
     // The defence that wins the beach headless, played by the same finger, at x4, at 60 fps.
     std::string error;
@@ -335,17 +340,7 @@ TEST_F(PartidaEntera, TheBeachThroughTheMenusGivesTheHeadlessRunnersLines) {
     ASSERT_EQ(fase(), Global::kCrearPartida);
     escribirNombre("Reloj");
     ASSERT_TRUE(h->tapOn(obj("nombre_ok")));
-    h->advance(1000);
-    ASSERT_TRUE(mapa());
-    ASSERT_TRUE(h->tapOn(mapa()->niveles[0].obj));
-    h->advance(1100);
-    ASSERT_TRUE(Menu::nivelAbierto());
-    Global::getConfig().sonido = false;
-    Global::getConfig().musica = false;
-    h->runtime().seedRandom(1);
-    ASSERT_TRUE(h->tapOn(obj("nivel_play")));
-    for (int k = 0; k < 100 && !Juego::situacion().construida; ++k) h->frame(5);
-    ASSERT_TRUE(batalla("campanya", "playa", 1));
+    ASSERT_NO_FATAL_FAILURE(abrirPlaya(1));
     EXPECT_GT(h->now(), 10000) << "the clock has run on before the battle";
 
     std::string error;
