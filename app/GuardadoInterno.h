@@ -265,7 +265,17 @@ public:
     }
 
 private:
-    std::map<std::string, int, std::less<>> indices_;
+    // SQLite matches column names without regard to ASCII case, so a file whose table says
+    // "Nombre" is written through "nombre": its loads must find it the same way.
+    struct SinCaja {
+        using is_transparent = void;
+        static char baja(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+        bool operator()(std::string_view a, std::string_view b) const {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](char x, char y) { return baja(x) < baja(y); });
+        }
+    };
+    std::map<std::string, int, SinCaja> indices_;
 };
 
 class Lector {

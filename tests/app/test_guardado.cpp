@@ -1055,6 +1055,36 @@ TEST_F(GuardadoTest, MissingColumnIsAddedAndReadsAsItsDefault) {
     EXPECT_EQ(a.valor("SELECT count(*) FROM mejoras WHERE tiempo = 0"), "4");
 }
 
+TEST_F(GuardadoTest, NamesInAnotherCaseAreReadAndWrittenAsOurs) {
+    // SQLite writes "nombre" into a column the file calls "noMbre"; the load once looked for
+    // the exact name, so a saved name came back empty.
+    almacenConProgreso();
+    {
+        Archivo a(ruta());
+        a.sql("ALTER TABLE partidas RENAME COLUMN nombre TO noMbre");
+        a.sql("ALTER TABLE mejoras RENAME COLUMN tiempo TO TIEMPO");
+        a.sql("ALTER TABLE torres RENAME COLUMN x TO X");
+        a.sql("CREATE TABLE n2 AS SELECT * FROM niveles; DROP TABLE niveles; "
+              "CREATE TABLE Niveles (slot, nivel, colmillos); INSERT INTO Niveles SELECT * FROM n2; DROP TABLE n2");
+    }
+    Guardado::AbrirBD();
+    Partidas ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(2).nombre, "Ana");
+    EXPECT_EQ(ps.slot(2).oro, 1234);
+    EXPECT_EQ(ps.slot(2).niveles.at("paso"), 5);
+    auto t = Guardado::CargarTorres(2);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].x, 224);
+    Partida p = partidaJugada();
+    p.nombre = "Berta";
+    Guardado::GuardarPartida(p, 2);
+    Guardado::SubirMagia(2, "tiempo", 3);
+    reabrir();
+    ps = Guardado::CargarPartidas();
+    EXPECT_EQ(ps.slot(2).nombre, "Berta");
+    EXPECT_EQ(ps.slot(2).mejoras.magia("tiempo"), 3);
+}
+
 TEST_F(GuardadoTest, TablesOfAnotherShapeAreRebuiltInOursWithTheirRows) {
     // Each shape made every later save of that table fail or come back wrong.
     struct Caso {
