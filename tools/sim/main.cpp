@@ -50,7 +50,7 @@ struct Args {
     std::string torres;
     std::string comprado;          // --owned FILE
     int vidas = 0;                 // soaks and benchmarks: starting lives of a new battle, 0 the level's
-    double maxMinutos = 24 * 60;   // of game time: a battle that never ends stops there
+    double maxMinutos = 24 * 60;   // of game time, or of frames while paused: a battle that never ends stops there
     double reloj = 0;              // ms on the engine clock before the battle
 };
 
@@ -254,9 +254,11 @@ int main(int argc, char** argv) {
     int oleadaVista = Juego::datos()->oleada;
     const double limite = a.maxMinutos * 60000;
     double juego = 0;
+    double real = 0;   // a battle left paused (by the script or a stray tap) gains no game time
     using reloj = std::chrono::steady_clock;
-    while (!Juego::isOver() && juego < limite) {
+    while (!Juego::isOver() && juego < limite && real < limite) {
         guion.avanzar(a.paso);
+        real += a.paso;
         const auto t0 = reloj::now();
         h.frame(a.paso);
         const auto t1 = reloj::now();
