@@ -56,9 +56,17 @@ bool makeWindow(Window& w, const WindowOptions& o) {
         w.width = o.width;
         w.height = o.height;
     }
+    // The software renderer's picture goes to the window as it is: SDL would otherwise hand it
+    // to OpenGL at every present (without a GPU, a second software renderer), which cost more
+    // than drawing the main menu.
+    auto plainWindowSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    if (const char* d = SDL_GetHint(SDL_HINT_RENDER_DRIVER); d && SDL_strcasecmp(d, "software") == 0) plainWindowSurface();
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        plainWindowSurface();
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w.renderer) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
@@ -116,9 +124,12 @@ struct Session {
     bool started = false, typing = false, exitSent = false, asleep = false;
     std::int64_t last = 0;
     std::unique_ptr<FramePacer> pacer;
-    // Measuring by hand: one line per frame, "<ms since start> <ms of work> [settle]".
+    // Measuring by hand: one line per frame, "<ms since start> <ms of work> [settle|hold]".
     std::FILE* frameLog = nullptr;
     double startMs = 0;
+    bool loadEnded = false;   // the next frame shown is the first after a loading screen
+    bool holding = false;     // a loading screen stays up: see holdLoadingScreen
+    int unseenDraws = 0;
 
     void start() {
         started = true;
@@ -152,6 +163,9 @@ struct Session {
     }
     // Events in, one engine frame, the picture out. False once the game is over.
     bool step();
+    // While the next screen's pictures are decoding: the loading screen stays in the window,
+    // the clock stands still, and taps and keys go nowhere. False once the game is over.
+    bool holdLoadingScreen();
     void finish() {
         // The game closes its save store on exit; then the runtime and its audio go.
         sendExit();
@@ -165,7 +179,51 @@ struct Session {
     }
 };
 
+bool Session::holdLoadingScreen() {
+    const double t = millis();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: return false;
+            case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
+            case SDL_APP_DIDENTERFOREGROUND: wake(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: return false;
+                    case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: wake(); break;
+                    default: break;
+                }
+                break;
+            default: break;   // taps and keys on the loading screen go nowhere, as in the game
+        }
+    }
+    if (renderer->preloading()) {
+        renderer->preloadStep(pacer->periodMs() * 0.75);
+#ifndef __EMSCRIPTEN__
+        if (!renderer->preloading()) unseenDraws = renderer->unseenDrawsToRest();
+#endif
+    } else if (unseenDraws > 0) {
+        // The new screen drawn unseen, one draw a turn: its texts, its composed groups, the
+        // driver's first use of its pictures and the copies the software renderer makes of
+        // pictures that keep their size are paid under the loading screen, not in its first
+        // frames. (A page shows whatever a frame drew, presented or not: none there.)
+        renderer->draw();
+        renderer->finishUnseen();
+        --unseenDraws;
+    }
+    holding = renderer->preloading() || unseenDraws > 0;
+    loadEnded = !holding;
+    if (frameLog) std::fprintf(frameLog, "%.1f %.2f hold\n", t - startMs, millis() - t);
+    last = micros();
+    return true;
+}
+
 bool Session::step() {
+    if (holding) return holdLoadingScreen();
     SDL_Event e;
     const bool focused = native::focusedField() != nullptr;
     while (SDL_PollEvent(&e)) {
@@ -287,10 +345,20 @@ bool Session::step() {
     if (typing) web::mirrorField(*native::focusedField());   // the game may have changed its text
 #endif
 
+    if (renderer->beginPreload()) {
+        holding = true;
+        // The loading screen drawn last stays up until the new screen's pictures are in.
+        pointer->cancelAll();
+        if (frameLog) std::fprintf(frameLog, "%.1f %.2f hold\n", t - startMs, millis() - t);
+        last = micros();
+        return true;
+    }
     renderer->draw();
     SDL_RenderPresent(win.renderer);
     if (frameLog)
-        std::fprintf(frameLog, "%.1f %.2f%s\n", t - startMs, millis() - t, renderer->settledLastDraw() ? " settle" : "");
+        std::fprintf(frameLog, "%.1f %.2f%s\n", t - startMs, millis() - t,
+                     renderer->settledLastDraw() || loadEnded ? " settle" : "");
+    loadEnded = false;
 #ifndef __EMSCRIPTEN__
     const double espera = pacer->wait(millis() - t);
     if (espera >= 1) SDL_Delay(static_cast<Uint32>(espera + 0.5));

@@ -25,20 +25,8 @@ SDL_FRect snapped(float left, float top, float right, float bottom) {
     return {l, t, r - l, b - t};
 }
 
-// No pixel lets anything behind it show: drawn at full alpha it needs no blending, which the
-// software renderer does at the cost of a copy.
-bool opaque(SDL_Surface* s) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 amask = s->format->Amask;
-    if (!amask) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & amask) != amask) return false;
-    }
-    return true;
-}
+// A picture with no transparent pixel (opaqueSurface), drawn at full alpha, needs no blending,
+// which the software renderer does at the cost of a copy.
 }  // namespace
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha) {
@@ -57,6 +45,7 @@ StageRenderer::StageRenderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMo
 StageRenderer::~StageRenderer() { dropCaches(); }
 
 void StageRenderer::dropCaches() {
+    decoder_.reset();
     for (auto& [k, t] : images_)
         if (t) SDL_DestroyTexture(t);
     images_.clear();
@@ -67,10 +56,14 @@ void StageRenderer::dropCaches() {
     for (auto& [k, c] : composed_)
         if (c.tex) SDL_DestroyTexture(c.tex);
     composed_.clear();
+    for (auto& [k, t] : tiled_) {
+        if (t.copy) SDL_DestroyTexture(t.copy);
+        if (t.baked) SDL_DestroyTexture(t.baked);
+    }
+    tiled_.clear();
 }
 
-void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
-    const std::set<std::string> keep(fullPaths.begin(), fullPaths.end());
+void StageRenderer::releaseImagesExcept(const std::set<std::string>& keep) {
     for (auto it = images_.begin(); it != images_.end();) {
         if (keep.count(it->first)) {
             ++it;
@@ -82,13 +75,72 @@ void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
         }
         it = images_.erase(it);
     }
+}
+
+void StageRenderer::holdImages(const std::vector<std::string>& fullPaths) {
+    releaseImagesExcept(std::set<std::string>(fullPaths.begin(), fullPaths.end()));
     for (const std::string& p : fullPaths) image(p, true);
+}
+
+bool StageRenderer::beginPreload() {
+    if (decoder_ || !Runtime::exists()) return decoder_ != nullptr;
+    auto held = images::takeSettle();
+    if (!held) return false;
+    // The gone screen's pictures go first, so the two screens are never held at once.
+    releaseImagesExcept(std::set<std::string>(held->begin(), held->end()));
+    std::vector<std::string> missing;
+    for (const std::string& p : *held)
+        if (!images_.count(p)) missing.push_back(p);
+    preloaded_ = true;
+    if (missing.empty()) return false;
+    decoder_ = std::make_unique<PictureDecoder>(std::move(missing));
+    return true;
+}
+
+void StageRenderer::finishUnseen() {
+    SDL_RenderFlush(r_);
+    // Reading a pixel back waits for the driver to have drawn everything before it.
+    Uint32 px = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
+SDL_Texture* StageRenderer::adopt(PictureDecoder::Decoded& d, bool reportMissing) {
+    SDL_Texture* t = nullptr;
+    if (d.surface) {
+        t = SDL_CreateTextureFromSurface(r_, d.surface);
+        if (t && d.opaque) opaque_.insert(t);
+        if (!t) d.error = SDL_GetError();
+        SDL_FreeSurface(d.surface);
+        d.surface = nullptr;
+    }
+    if (!t && reportMissing && !reported_.count(d.path)) {
+        reported_.insert(d.path);
+        print("Cannot draw image " + d.path + ": " + d.error);
+    }
+    images_[d.path] = t;
+    return t;
+}
+
+void StageRenderer::preloadStep(double budgetMs) {
+    if (!decoder_) return;
+    const Uint64 f = SDL_GetPerformanceFrequency(), t0 = SDL_GetPerformanceCounter();
+    auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / f; };
+    while (!decoder_->finished() && spent() < budgetMs) {
+        auto ready = decoder_->take(budgetMs - spent());
+        for (auto& d : ready) adopt(d, true);
+    }
+    if (!decoder_->finished()) return;
+    decoder_.reset();
+    returnFreedMemory();   // still under the loading screen
 }
 
 void StageRenderer::draw(const DisplayObject* root) {
     ++frame_;
     // A loading screen has ended: the new screen's pictures are decoded before it is drawn.
-    settled_ = false;
+    settled_ = preloaded_;
+    preloaded_ = false;
+    while (decoder_) preloadStep(1000);
     if (!root && Runtime::exists())
         if (auto held = images::takeSettle()) {
             holdImages(*held);
@@ -108,6 +160,7 @@ void StageRenderer::draw(const DisplayObject* root) {
     // The root's own transform from its parent chain (normally the stage, which has none).
     Point o = root->localToContent({0, 0}), px = root->localToContent({1, 0}), py = root->localToContent({0, 1});
     Affine m{px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
+    pruneTiles();
     drawObject(*root, m, Paint{}, true);
     if (Runtime::exists() && root == &display::stage()) caret();
 
@@ -332,11 +385,16 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                      static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
         const double angle = std::atan2(m.b, m.a) * 180 / kPi;
+        const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        const bool upright = !mirrored && std::abs(m.b) < eps && m.a > 0;
+        if (upright ? blitTiled(tex, src, dst, c)
+                    : turnScaled(tex, src, dst, angle, flip, c) || turnTiledOnCard(m, x0, y0, x1, y1, c, tex, src))
+            return;
         SDL_SetTextureBlendMode(tex, c.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // A mirror is a flip of the y axis after the rotation.
-        SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, flip);
         return;
     }
     SDL_Vertex v[4];
@@ -422,18 +480,8 @@ void StageRenderer::placeholder(const Affine& m, const Bounds& b, double alpha) 
 SDL_Texture* StageRenderer::image(const std::string& fullPath, bool reportMissing) {
     auto it = images_.find(fullPath);
     if (it != images_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = IMG_Load(fullPath.c_str())) {
-        t = SDL_CreateTextureFromSurface(r_, s);
-        if (t && opaque(s)) opaque_.insert(t);
-        SDL_FreeSurface(s);
-    }
-    if (!t && reportMissing && !reported_.count(fullPath)) {
-        reported_.insert(fullPath);
-        print("Cannot draw image " + fullPath + ": " + IMG_GetError());
-    }
-    images_[fullPath] = t;
-    return t;
+    auto d = PictureDecoder::decode(fullPath);
+    return adopt(d, reportMissing);
 }
 
 SDL_Texture* StageRenderer::text(const std::string& font, int px, const std::string& s, int& w, int& h) {

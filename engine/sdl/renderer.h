@@ -2,12 +2,15 @@
 // Draws the display list with one SDL renderer: the window's, or a software one for screenshots.
 #include <SDL.h>
 
+#include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "preload.h"
 
 namespace engine::sdl {
 
@@ -26,6 +29,18 @@ public:
     // Holds exactly these pictures (full paths), decoding the ones not yet decoded.
     void holdImages(const std::vector<std::string>& fullPaths);
     bool settledLastDraw() const { return settled_; }   // the last draw ended a loading screen
+
+    // The window's way to end a loading screen: the pictures a settle asks for are decoded on
+    // worker threads while the loading screen stays up, and made textures a few at a time.
+    // beginPreload takes the settle (true: pictures are on their way); draw() waits for the rest.
+    bool beginPreload();
+    bool preloading() const { return decoder_ != nullptr; }
+    void preloadStep(double budgetMs);   // makes textures of what is decoded, for about budgetMs
+    // Draws of a still screen until this renderer has made all it keeps for it (tiles.cpp).
+    int unseenDrawsToRest();
+    // Finishes a draw that is not presented: SDL queues its commands and a GL driver its
+    // rasterising, which would otherwise both be done with the next frame's.
+    void finishUnseen();
 
     struct Affine {
         double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;   // x' = a x + c y + tx, y' = b x + d y + ty
@@ -48,6 +63,8 @@ private:
     void circle(const Affine& m, double r, SDL_Color fill, SDL_Color stroke, double strokeWidth);
     void placeholder(const Affine& m, const Bounds& b, double alpha);
     SDL_Texture* image(const std::string& fullPath, bool reportMissing);
+    void releaseImagesExcept(const std::set<std::string>& keep);
+    SDL_Texture* adopt(PictureDecoder::Decoded& d, bool reportMissing);   // its texture, kept under its path
     SDL_Texture* text(const std::string& font, int px, const std::string& text, int& w, int& h);
     bool drawComposed(const DisplayObject& o, const Affine& m, const Paint& p);
     void signature(const DisplayObject& o, std::vector<double>& out);
@@ -65,6 +82,8 @@ private:
     };
     std::map<std::string, TextTex> texts_;
     std::set<std::string> reported_;
+    std::unique_ptr<PictureDecoder> decoder_;
+    bool preloaded_ = false;   // a preload ended since the last draw
     struct Composed {
         std::weak_ptr<const DisplayObject> owner;
         SDL_Texture* tex = nullptr;
@@ -80,6 +99,43 @@ public:
 
 private:
     std::uint64_t compositions_ = 0;
+
+    // The software renderer blends every pixel it is given, transparent or not, and stretches a
+    // picture anew each time: big pictures are drawn from runs of tiles instead (tiles.cpp).
+    struct TileRun {
+        SDL_Rect r;    // in the picture as drawn
+        bool opaque;   // every pixel opaque: copied at full alpha
+    };
+    struct Tiled {
+        std::string path;              // the picture's, as the renderer holds it
+        SDL_Texture* copy = nullptr;   // the picture at its size on screen; null: the picture itself
+        std::vector<TileRun> runs;     // the tiles with anything in them
+        std::uint64_t used = 0, steady = 0;
+        bool ready = false, failed = false;
+        // The copy with a tint and alpha it has kept for a while taken in: blended as it is, which
+        // the renderer does much faster than with a tint or alpha of its own.
+        SDL_Texture* baked = nullptr;
+        SDL_Color bakedColor{255, 255, 255, 255}, lastColor{255, 255, 255, 255};
+        std::uint64_t colorSteady = 0;
+    };
+    using TileKey = std::array<std::intptr_t, 7>;   // texture, its part (x, y, w, h), size drawn (w, h)
+    bool software();
+    Tiled* tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    void pruneTiles();
+    SDL_Texture* baked(Tiled& t, SDL_Texture* from, const SDL_Rect* part, SDL_Color c);
+    bool blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+    bool blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
+    bool turnTiledOnCard(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex,
+                         const SDL_Rect& src);
+    bool turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
+                    SDL_Color c);
+    std::map<TileKey, Tiled> tiled_;
+    int software_ = -1;
+
+public:
+    std::size_t tiledPictures() const;   // drawn from tiles now
+    bool tiles = true;   // off: every picture is drawn whole, as the other renderers do
 };
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha);

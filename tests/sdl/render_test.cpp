@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/engine.h"
 #include "engine/sdl/app.h"
@@ -579,6 +581,116 @@ TEST_F(RenderTest, CachedGroupIsComposedOnceAndAgainOnAChange) {
     EXPECT_EQ(sr.composedGroups(), 0u);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
+}
+
+// In the window a loading screen stays up while the next screen's pictures decode off the
+// frame: the gone screen's pictures go at once, the new ones come in step by step, and they
+// draw as the ones decoded in the frame would.
+TEST_F(RenderTest, APreloadHoldsWhatASettleWouldAndDrawsTheSame) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    auto probe = [&](int x, int y) {
+        const Uint8* px = static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4;
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    {
+        sdl::StageRenderer sr(r);
+        EXPECT_FALSE(sr.beginPreload());   // nothing asked
+        auto gone = display::newImage("sheet.png");
+        sr.draw();
+        ASSERT_EQ(sr.cachedImages(), 1u);
+
+        gone->removeSelf();
+        auto shown = display::newImage("Menu/quad.png");
+        shown->x = 20;
+        shown->y = 20;
+        images::expect({"Menu/quad.jpg", "Menu/none.png"});
+        images::settle();
+        ASSERT_TRUE(sr.beginPreload());
+        EXPECT_TRUE(sr.preloading());
+        EXPECT_EQ(sr.cachedImages(), 0u);   // sheet.png released before the new ones come
+        EXPECT_TRUE(sr.beginPreload());   // still the same preload
+        for (int i = 0; i < 1000 && sr.preloading(); ++i) sr.preloadStep(5);
+        EXPECT_FALSE(sr.preloading());
+        // The missing file is named once, as a picture missing in the frame is.
+        int named = 0;
+        for (auto& l : h_->console())
+            if (l.find("Cannot draw image") != std::string::npos) {
+                ++named;
+                EXPECT_NE(l.find("Menu/none.png"), std::string::npos) << l;
+            }
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(sr.cachedImages(), 3u);   // quad.png, quad.jpg, and the missing one as missing
+        sr.draw();
+        EXPECT_TRUE(sr.settledLastDraw());   // the frame that ends the loading screen
+        EXPECT_EQ(sr.cachedImages(), 3u);    // nothing decoded again
+        const auto viaPreload = probe(10, 10), white = probe(30, 30);
+
+        // The same picture decoded in the frame draws the same pixels.
+        images::settle();
+        sr.draw();
+        images::settle();
+        EXPECT_EQ(sr.cachedImages(), 1u);
+        shown->removeSelf();
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 0u);
+        auto again = display::newImage("Menu/quad.png");
+        again->x = 20;
+        again->y = 20;
+        sr.draw();
+        EXPECT_EQ(probe(10, 10), viaPreload);
+        EXPECT_EQ(probe(30, 30), white);
+        EXPECT_EQ(viaPreload, (std::array<int, 3>{255, 0, 0}));
+
+        // A frame drawn while pictures are still on their way waits for them.
+        again->removeSelf();
+        auto late = display::newImage("Menu/quad.jpg");
+        late->x = 20;
+        late->y = 20;
+        images::settle();
+        ASSERT_TRUE(sr.beginPreload());
+        sr.draw();
+        EXPECT_FALSE(sr.preloading());
+        EXPECT_EQ(sr.cachedImages(), 1u);
+        EXPECT_NEAR(probe(10, 10)[0], 255, 8);
+        EXPECT_NEAR(probe(10, 10)[1], 0, 8);
+
+        // Pictures still decoding when the renderer goes are freed with it.
+        images::expect({"Menu/quad.png", "sheet.png"});
+        images::settle();
+        EXPECT_TRUE(sr.beginPreload());
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
+// Every path comes back once, decoded or with the reason it is not.
+TEST_F(RenderTest, ThePictureDecoderHandsBackEachPathOnce) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) paths.push_back((dir_ / (i % 4 == 3 ? "nothing.png" : i % 2 ? "Menu/quad.jpg" : "Menu/quad.png")).string());
+    sdl::PictureDecoder d(paths, 3);
+    std::map<std::string, int> seen;
+    int decoded = 0, missing = 0;
+    for (int i = 0; i < 1000 && !d.finished(); ++i)
+        for (auto& p : d.take(50)) {
+            ++seen[p.path];
+            if (p.surface) {
+                ++decoded;
+                EXPECT_EQ(p.surface->w, 40);
+                EXPECT_TRUE(p.opaque);
+                SDL_FreeSurface(p.surface);
+            } else {
+                ++missing;
+                EXPECT_FALSE(p.error.empty());
+            }
+        }
+    EXPECT_TRUE(d.finished());
+    EXPECT_EQ(decoded, 9);
+    EXPECT_EQ(missing, 3);
+    EXPECT_EQ(seen[(dir_ / "Menu/quad.png").string()], 6);
+    EXPECT_TRUE(d.take(0).empty());
 }
 
 }  // namespace

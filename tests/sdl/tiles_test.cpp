@@ -1,0 +1,299 @@
+// Big pictures on the software renderer, drawn from runs of tiles: the same pixels as drawn whole.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/sdl/app.h"
+#include "engine/sdl/renderer.h"
+#include "engine/testing.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 200 x 150: transparent margins, an opaque block and soft alpha ramps, in smooth colours, as
+// the menu's layers are.
+void writeLayer(const std::string& path, bool inverted = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            int a = 0;
+            if (x >= 20 && x < 90 && y >= 30 && y < 120) a = 255;                          // opaque
+            else if (x >= 100 && x < 190 && y >= 10 && y < 140) a = (x - 100) * 255 / 90;  // a ramp
+            else if (y >= 140) a = static_cast<int>(127 + 127 * std::sin(x / 5.0));         // waves along the bottom
+            if (inverted) a = 255 - a;
+            const Uint8 r = static_cast<Uint8>(x), g = static_cast<Uint8>(y), b = static_cast<Uint8>((x + y) / 2);
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, r, g, b, static_cast<Uint8>(a));
+        }
+    SDL_UnlockSurface(s);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class TilesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("brimhold-tiles-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        writeLayer((dir_ / "layer.png").string());
+        writeLayer((dir_ / "other.png").string(), true);
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(block, nullptr);
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 200, 120, 40, 255));
+        ASSERT_EQ(IMG_SaveJPG(block, (dir_ / "block.jpg").string().c_str(), 90), 0);
+        SDL_FreeSurface(block);
+        engine::testing::HarnessOptions o;
+        o.width = 320;
+        o.height = 200;
+        o.assetRoot = dir_.string();
+        h_ = std::make_unique<engine::testing::Harness>(o);
+        sdl::useRealMedia(h_->runtime());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, GetParam());
+        // A window's surface has no alpha; the screenshots' has.
+        for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888}) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, format);
+            ASSERT_NE(s, nullptr);
+            surfaces_.push_back(s);
+        }
+    }
+    void TearDown() override {
+        h_.reset();
+        for (SDL_Surface* s : surfaces_) SDL_FreeSurface(s);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Draws the stage a few frames over with and without tiles; the last frames' pixels.
+    struct Both {
+        std::vector<Uint32> whole, tiled;
+        std::size_t tiledPictures = 0;
+    };
+    Both drawBoth(SDL_Surface* target, int frames = 6) {
+        Both out;
+        for (bool tiles : {false, true}) {
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+            EXPECT_NE(r, nullptr);
+            SDL_RenderSetLogicalSize(r, 320, 200);
+            {
+                sdl::StageRenderer sr(r);
+                sr.tiles = tiles;
+                for (int k = 0; k < frames; ++k) sr.draw();
+                std::vector<Uint32> px(320 * 200);
+                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
+                (tiles ? out.tiled : out.whole) = std::move(px);
+                if (tiles) out.tiledPictures = sr.tiledPictures();
+            }
+            SDL_DestroyRenderer(r);
+        }
+        return out;
+    }
+
+    static bool nearest() { return std::string(GetParam()) == "nearest"; }
+
+    fs::path dir_;
+    std::unique_ptr<engine::testing::Harness> h_;
+    std::vector<SDL_Surface*> surfaces_;
+};
+
+// The largest difference in any channel, and where.
+std::string largestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int& largest) {
+    largest = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int sh : {0, 8, 16}) {
+            const int d = std::abs(static_cast<int>((a[i] >> sh) & 0xFF) - static_cast<int>((b[i] >> sh) & 0xFF));
+            if (d > largest) {
+                largest = d;
+                at = i;
+            }
+        }
+    return "at (" + std::to_string(at % 320) + "," + std::to_string(at / 320) + ")";
+}
+
+TEST_P(TilesTest, UprightPicturesShowWhatTheyWouldWhole) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
+    struct Case {
+        const char* what;
+        double xScale, yScale, x, y, alpha;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"at its own size", 1, 1, 110, 90, 1, {255, 255, 255, 255}},
+        {"stretched", 1.0667, 1.0667, 160, 100, 1, {255, 255, 255, 255}},
+        {"stretched past the screen's edge", 1.3, 1.2, 40, 170, 1, {255, 255, 255, 255}},
+        {"faded and tinted", 1.0667, 1.0667, 170, 95, 0.5, {255, 200, 120, 255}},
+        {"shrunk", 0.9, 0.95, 150, 90, 0.8, {255, 255, 255, 255}},
+    };
+    for (SDL_Surface* target : surfaces_)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", format " << SDL_GetPixelFormatName(target->format->format));
+            auto img = display::newImage("layer.png");
+            img->xScale = c.xScale;
+            img->yScale = c.yScale;
+            img->x = c.x;
+            img->y = c.y;
+            img->alpha = c.alpha;
+            img->tint = c.tint;
+            const Both b = drawBoth(target);
+            // Filtered, only a picture at its own size is drawn from tiles.
+            const bool own = c.xScale == 1 && c.yScale == 1;
+            EXPECT_EQ(b.tiledPictures, nearest() || own ? 1u : 0u);
+            int largest = 0;
+            const std::string where = largestDifference(b.whole, b.tiled, largest);
+            // The tiles' blends round apart from a stretched blend's by two steps at most.
+            EXPECT_LE(largest, 2) << where;
+            img->removeSelf();
+        }
+}
+
+// A turned picture is turned from its copy: the same pixels. Of one reaching far past the
+// screen's edges only the part that can show is turned, about its own centre: its samples may
+// fall a pixel off the whole picture's, which shows only along sharp edges (a misplaced or
+// ill-turned part differs over half the picture).
+TEST_P(TilesTest, TurnedPicturesShowWhatTheyWouldWhole) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
+    auto img = display::newImage("layer.png");
+    struct Case {
+        double turn, scale, x, y;
+        bool cut;   // reaches past the edges
+    };
+    const Case cases[] = {{17, 1.0667, 160, 100, false}, {90, 1.0667, 160, 100, false}, {200, 0.9, 150, 110, false},
+                          {30, 2.5, 20, 10, true}, {-70, 2.6, 300, 190, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "turned " << c.turn << " at " << c.scale << " times");
+        img->rotation = c.turn;
+        img->xScale = img->yScale = c.scale;
+        img->x = c.x;
+        img->y = c.y;
+        img->alpha = 0.6;
+        const Both b = drawBoth(surfaces_.front());
+        EXPECT_EQ(b.tiledPictures, nearest() ? 1u : 0u);
+        int largest = 0;
+        const std::string where = largestDifference(b.whole, b.tiled, largest);
+        if (!c.cut) {
+            EXPECT_LE(largest, 2) << where;
+            continue;
+        }
+        std::size_t far = 0;
+        for (std::size_t i = 0; i < b.whole.size(); ++i)
+            for (int sh : {0, 8, 16})
+                if (std::abs(static_cast<int>((b.whole[i] >> sh) & 0xFF) - static_cast<int>((b.tiled[i] >> sh) & 0xFF)) > 8) {
+                    ++far;
+                    break;
+                }
+        EXPECT_LT(far, b.whole.size() / 25) << where;
+    }
+}
+
+// Nothing is copied for a picture whose size changes every frame (a zoom), and a picture's copy
+// goes with it.
+TEST_P(TilesTest, TilesAreMadeForSteadyPicturesAndGoWithThem) {
+    auto img = display::newImage("layer.png");
+    img->x = 160;
+    img->y = 100;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surfaces_.front());
+    ASSERT_NE(r, nullptr);
+    SDL_RenderSetLogicalSize(r, 320, 200);
+    {
+        sdl::StageRenderer sr(r);
+        for (int k = 1; k <= 10; ++k) {
+            img->xScale = img->yScale = 1 + 0.05 * k;
+            sr.draw();
+        }
+        EXPECT_EQ(sr.tiledPictures(), 0u);
+        img->xScale = img->yScale = 1;   // the zoom is over
+        for (int k = 0; k < 3; ++k) sr.draw();
+        EXPECT_EQ(sr.tiledPictures(), 1u);
+        img->removeSelf();
+        sr.holdImages({});
+        sr.draw();
+        EXPECT_EQ(sr.tiledPictures(), 0u);
+        // Nor for an opaque picture (nothing to skip), nor one drawn far larger than the screen.
+        auto opaque = display::newImageRect("block.jpg", 200, 150);
+        opaque->x = 160;
+        opaque->y = 100;
+        auto huge = display::newImage("layer.png");
+        huge->x = 160;
+        huge->y = 100;
+        huge->xScale = huge->yScale = 5;
+        for (int k = 0; k < 5; ++k) sr.draw();
+        EXPECT_EQ(sr.tiledPictures(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+}
+
+// The window's unseen draws under a loading screen are enough for a still screen's copies: the
+// frame first shown draws from them. Without tiles one draw does.
+TEST_P(TilesTest, TheUnseenDrawsOfALoadingScreenMakeAStillScreensCopies) {
+    auto img = display::newImage("layer.png");
+    img->x = 160;
+    img->y = 100;
+    img->alpha = 0.5;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surfaces_.front());
+    ASSERT_NE(r, nullptr);
+    SDL_RenderSetLogicalSize(r, 320, 200);
+    {
+        sdl::StageRenderer sr(r);
+        const int n = sr.unseenDrawsToRest();
+        for (int k = 0; k < n; ++k) sr.draw();
+        EXPECT_EQ(sr.tiledPictures(), 1u);   // at its own size, whatever the stretching
+        sr.tiles = false;
+        EXPECT_EQ(sr.unseenDrawsToRest(), 1);
+    }
+    SDL_DestroyRenderer(r);
+}
+
+// A picture decoded where a released one was (its texture may take the same address) shows its
+// own pixels, not the tiles of the one before.
+TEST_P(TilesTest, APictureInAGonePicturesPlaceShowsItsOwnPixels) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
+    SDL_Surface* target = surfaces_.front();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    SDL_RenderSetLogicalSize(r, 320, 200);
+    auto read = [&] {
+        std::vector<Uint32> px(320 * 200);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
+        return px;
+    };
+    const std::string other = h_->runtime().assetPath("other.png");
+    std::vector<Uint32> tiled, whole;
+    {
+        sdl::StageRenderer sr(r);
+        auto img = display::newImage("layer.png");
+        img->x = 160;
+        img->y = 100;
+        for (int k = 0; k < 4; ++k) sr.draw();
+        ASSERT_EQ(sr.tiledPictures(), 1u);
+        img->removeSelf();
+        sr.holdImages({other});
+        img = display::newImage("other.png");
+        img->x = 160;
+        img->y = 100;
+        for (int k = 0; k < 4; ++k) sr.draw();
+        tiled = read();
+        sdl::StageRenderer plain(r);
+        plain.tiles = false;
+        plain.draw();
+        whole = read();
+    }
+    int largest = 0;
+    const std::string where = largestDifference(whole, tiled, largest);
+    EXPECT_LE(largest, 2) << where;
+    SDL_DestroyRenderer(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleQuality, TilesTest, ::testing::Values("nearest", "linear"));
+
+}  // namespace
