@@ -19,6 +19,16 @@ written to --out whenever it improves, with its seeds won as a comment.
 
 Cells come from level/Niveles.cpp: builds go on free cells near the bare level's route;
 builds on cells the route cannot spare are refused in battle and cost nothing.
+
+With --maze, fresh scripts build a serpentine maze instead: walls across the field every
+STEP cells, each with a gap at alternating ends, so the walkers' route runs up and down the
+corridors between walls that are themselves the firing towers. Its cells are ordered by where
+the finished route passes them, or greedily by reach ("cobertura": each next tower the one
+that leaves the towers built so far the most route cells within their reach, so the first
+cheap ones already fire where the walkers go). Routes are the battle's own A*, ported with
+its tie rules. --maze-out writes one such script and stops, e.g.
+
+  tools/sim/buscar.py --level marisma --maze v:2:2:cobertura --maze-tower catapulta --maze-out /tmp/m.txt
 """
 import argparse
 import collections
@@ -111,6 +121,196 @@ def cerca_de_la_ruta(n, radio):
     return dist, ruta
 
 
+# ---- mazes ----
+
+class _Monton:
+    """The battle's binary heap of waiting cells, with its exact tie rules."""
+    def __init__(self):
+        self.claves, self.cosas = [], []
+
+    def clave(self, k):
+        return self.claves[k] if k < len(self.claves) else math.inf
+
+    def meter(self, prioridad, cosa):
+        self.claves.append(prioridad)
+        self.cosas.append(cosa)
+        k = len(self.claves) - 1
+        while k > 0:
+            padre = (k - 1) // 2
+            if not prioridad < self.claves[padre]:
+                break
+            self.claves[k], self.cosas[k] = self.claves[padre], self.cosas[padre]
+            k = padre
+        self.claves[k], self.cosas[k] = prioridad, cosa
+
+    def sacar(self):
+        arriba = self.cosas[0]
+        p, mueve = self.claves.pop(), self.cosas.pop()
+        if self.claves:
+            k = 0
+            while True:
+                izq = 2 * k + 1
+                pi, pd = self.clave(izq), self.clave(izq + 1)
+                hijo = izq if pi < pd else izq + 1
+                ph = pi if pi < pd else pd
+                if not ph < p:
+                    break
+                self.claves[k], self.cosas[k] = ph, self.cosas[hijo]
+                k = hijo
+            self.claves[k], self.cosas[k] = p, mueve
+        return arriba
+
+
+def ruta_mas_corta(n, cerradas):
+    """The walkers' route from the entry (a list of cells, entry first) with these cells
+    closed, or None: the battle's A* (four-way moves, neighbours right, down, left, up, its
+    heap's ties), so that the route is the one the walkers take, not just one as short."""
+    andables = {(i, j) for i in range(1, n["ancho"] + 1) for j in range(1, n["alto"] + 1)} - n["invalidos"] - cerradas
+    (sx, sy), (tx, ty) = n["inicio"], n["fin"]
+
+    def h(x, y):
+        return math.sqrt((tx - x) ** 2 + (ty - y) ** 2) * 10.0
+
+    marca, atras = {}, {}   # marca: 1 expanded, else the waiting distance
+    actual, otro = _Monton(), _Monton()
+    actual.meter(0.0 + h(sx, sy), (0, sx, sy))
+    while actual.claves:
+        d, x, y = actual.sacar()
+        marca[(x, y)] = 1
+        if (x, y) == (tx, ty):
+            ruta, c = [(x, y)], (x, y)
+            while c != (sx, sy):
+                c = atras[c]
+                ruta.append(c)
+            return ruta[::-1]
+        nd = d + 10
+        for v in ((x + 1, y), (x, y + 1), (x - 1, y), (x, y - 1)):
+            viejo = marca.get(v, 0)
+            if viejo != 0 and viejo - 1 < nd:
+                continue
+            if v not in andables:
+                continue
+            prioridad = nd + h(*v)
+            marca[v] = nd
+            atras[v] = (x, y)
+            if viejo == 0:
+                actual.meter(prioridad, (nd, v[0], v[1]))
+            else:
+                # A cheaper way into a waiting cell, as the battle does it.
+                while actual.cosas[0][1:] != v:
+                    otro.meter(actual.claves[0], actual.sacar())
+                actual.sacar()
+                if len(actual.claves) > len(otro.claves):
+                    while otro.claves:
+                        actual.meter(otro.claves[0], otro.sacar())
+                else:
+                    while actual.claves:
+                        otro.meter(actual.claves[0], actual.sacar())
+                    actual, otro = otro, actual
+                actual.meter(prioridad, (nd, v[0], v[1]))
+    return None
+
+
+def laberinto(n, vertical=True, paso=2, fase=2, orden="entrada"):
+    """A serpentine maze: walls across the field every `paso` cells from `fase`, each closed
+    from one end so that its last cell, which the route cannot spare, is the gap, the gaps
+    alternating ends. The walls' cells are ordered by where the finished route first passes
+    them: from the entry ("entrada"), from the exit ("salida"), or wall by wall from the
+    route's middle out ("centro"); or greedily, each next cell the one that leaves the built
+    towers the most route cells within their reach ("cobertura"). Returns (cells in build order, route length)."""
+    construibles = ({(i, j) for i in range(1, n["ancho"] + 1) for j in range(1, n["alto"] + 1)}
+                    - n["invalidos"] - n["extra"])
+    largo, corto = (n["ancho"], n["alto"]) if vertical else (n["alto"], n["ancho"])
+    cerradas, muros = set(), []
+    for k, a in enumerate(range(fase, largo + 1, paso)):
+        linea = [(a, b) if vertical else (b, a) for b in range(1, corto + 1)]
+        if k % 2:
+            linea.reverse()
+        muro = []
+        for c in linea:
+            if c in construibles and c not in (n["inicio"], n["fin"]):
+                cerradas.add(c)
+                if ruta_mas_corta(n, cerradas) is None:
+                    cerradas.discard(c)
+                else:
+                    muro.append(c)
+        muros.append(muro)
+    ruta = ruta_mas_corta(n, cerradas)
+    pos = {c: k for k, c in enumerate(ruta)}
+
+    def paso_de(c):
+        # Where the route first comes within a king move of the cell.
+        return min((pos[v] for v in ((c[0] + x, c[1] + y) for x in (-1, 0, 1) for y in (-1, 0, 1)) if v in pos),
+                   default=len(ruta))
+
+    celdas_ = [c for m in muros for c in m]
+    if orden == "cobertura":
+        return por_cobertura(n, celdas_), len(ruta)
+    if orden == "salida":
+        celdas_.sort(key=lambda c: -paso_de(c))
+    elif orden == "centro":
+        medio = len(ruta) / 2
+        celdas_.sort(key=lambda c: abs(paso_de(c) - medio))
+    else:
+        celdas_.sort(key=paso_de)
+    return celdas_, len(ruta)
+
+
+def alcance(c):
+    """The cells a base tower on c reaches (its range is a cell and a half)."""
+    return [(c[0] + x, c[1] + y) for x in (-1, 0, 1) for y in (-1, 0, 1)]
+
+
+def por_cobertura(n, celdas_):
+    """The cells in a build order where each tower, when it goes up, makes the towers built so
+    far reach the most cells of the walkers' route: the first cheap towers already fire along
+    a route they lengthen."""
+    quedan, cerradas, orden = list(celdas_), set(), []
+    while quedan:
+        mejor = None
+        for c in quedan:
+            cerradas.add(c)
+            r = ruta_mas_corta(n, cerradas)
+            cerradas.discard(c)
+            if r is None:
+                continue
+            en_ruta = set(r)
+            nota = sum(1 for t in orden + [c] for v in alcance(t) if v in en_ruta)
+            if mejor is None or nota > mejor[0]:
+                mejor = (nota, c)
+        if mejor is None:
+            break
+        orden.append(mejor[1])
+        cerradas.add(mejor[1])
+        quedan.remove(mejor[1])
+    return orden
+
+
+def junto_al_vuelo(n, c, radio=1.5):
+    """Whether a tower on c reaches the flyers' straight line from the entry to the exit."""
+    (ax, ay), (bx, by) = n["inicio"], n["fin"]
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((c[0] - ax) * dx + (c[1] - ay) * dy) / float(dx * dx + dy * dy)))
+    return math.hypot(c[0] - ax - t * dx, c[1] - ay - t * dy) <= radio
+
+
+def guion_laberinto(n, familias, rnd, auto=False, **kw):
+    """A script building a maze (see laberinto), each wall cell a random tower of the loadout;
+    with auto, an air-capable one (crossbow, archers, magic) where it reaches the flyers' line
+    and a catapult elsewhere, where the loadout has them."""
+    g = Guion()
+    celdas_, _ = laberinto(n, **kw)
+    aire = [f for f in ("ballesta", "arco", "magia") if f in familias]
+    tierra = "catapulta" if "catapulta" in familias else (aire or familias)[0]
+    for i, j in celdas_:
+        if auto:
+            t = aire[0] if aire and junto_al_vuelo(n, (i, j)) else tierra
+        else:
+            t = rnd.choice(familias)
+        g.obras.append(["place", t, i, j])
+    return g
+
+
 # ---- scripts ----
 
 class Guion:
@@ -189,6 +389,20 @@ def leer_comprado(archivo):
 
 # ---- playing ----
 
+def leer_semillas(texto):
+    """Seeds as ranges and single ones, comma-separated: "1-8", "3,6", "1-4,9"."""
+    out = []
+    for tramo in filter(None, (t.strip() for t in texto.split(","))):
+        s0, _, s1 = tramo.partition("-")
+        try:
+            out.extend(range(int(s0), int(s1 or s0) + 1))
+        except ValueError:
+            raise argparse.ArgumentTypeError("not a seed or a range of seeds: " + tramo)
+    if not out:
+        raise argparse.ArgumentTypeError("no seeds in " + repr(texto))
+    return out
+
+
 def jugar(sim, n, guion_texto, owned, semilla, velocidad, dificultad):
     with tempfile.TemporaryDirectory(prefix="brimhold-buscar-") as d:
         archivo = os.path.join(d, "guion.txt")
@@ -233,7 +447,7 @@ def main():
     ap.add_argument("--out", default="")
     ap.add_argument("--minutes", type=float, default=5)
     ap.add_argument("--jobs", type=int, default=5, help="sim processes at a time")
-    ap.add_argument("--seeds", default="1-8")
+    ap.add_argument("--seeds", default="1-8", type=leer_semillas, help="seeds played: 1-8, 3,6 or 1-4,9")
     ap.add_argument("--difficulty", default="normal")
     ap.add_argument("--towers", type=int, default=0, help="builds in a fresh script (0: from the level's gold)")
     ap.add_argument("--spells", default="", help="spell buttons the fresh scripts cast, e.g. 2 or 23")
@@ -241,12 +455,17 @@ def main():
     ap.add_argument("--restart", type=int, default=60, help="children without gain before a restart")
     ap.add_argument("--seed", type=int, default=1, help="the search's own random seed")
     ap.add_argument("--check", action="store_true", help="only play --start on every seed and speed, and report")
+    ap.add_argument("--maze", default="",
+                    help="fresh scripts build a serpentine maze: v|h:STEP:PHASE:entrada|salida|centro|cobertura, "
+                         "any field * for a random one (e.g. v:2:*:*), or * for all random")
+    ap.add_argument("--maze-out", default="", help="only write a --maze script (its towers --maze-tower) and stop")
+    ap.add_argument("--maze-tower", default="", help="the type of every maze tower (default: random of the loadout; auto: air-capable "
+                         "ones by the flyers' line, catapults elsewhere)")
     ap.add_argument("--grow", type=int, default=0,
                     help="first grow the script one order at a time, until this many rounds gain nothing")
     a = ap.parse_args()
     rnd = random.Random(a.seed)
-    s0, _, s1 = a.seeds.partition("-")
-    semillas = list(range(int(s0), int(s1 or s0) + 1))
+    semillas = a.seeds
     n = nivel(a.level)
     torres_owned, magias_owned, comb_t, comb_m = leer_comprado(a.owned)
     familias = [FAMILIAS[c] for c in comb_t]
@@ -271,7 +490,28 @@ def main():
         i, j = rnd.choice(ruta_interior)
         return [b, i, j, rnd.randrange(5000, 60000, 1000), RECARGA[hechizos[b - 1]] + rnd.randrange(0, 20000, 1000), 60]
 
+    def laberinto_al_azar():
+        partes = (a.maze if a.maze != "*" else "*:*:*:*").split(":")
+        partes += ["*"] * (4 - len(partes))
+        sentido = rnd.choice("vh") if partes[0] == "*" else partes[0]
+        paso = rnd.choice((2, 2, 3)) if partes[1] == "*" else int(partes[1])
+        fase = rnd.randrange(1, paso + 2) if partes[2] == "*" else int(partes[2])
+        orden = rnd.choice(("entrada", "salida", "centro", "cobertura")) if partes[3] == "*" else partes[3]
+        auto = a.maze_tower == "auto"
+        tipos = [a.maze_tower] if a.maze_tower and not auto else familias
+        return guion_laberinto(n, tipos, rnd, auto=auto, vertical=sentido == "v", paso=paso, fase=fase, orden=orden)
+
+    if a.maze_out:
+        with open(a.maze_out, "w") as f:
+            f.write(laberinto_al_azar().texto(torres_owned))
+        return
+
     def fresco():
+        if a.maze:
+            g = laberinto_al_azar()
+            for c in a.spells:
+                g.hechizos.append(hechizo_nuevo(int(c)))
+            return g
         g = Guion()
         for _ in range(num_torres):
             o = obra_nueva()
@@ -332,7 +572,7 @@ def main():
     def escribir(g, nota, ganadas, vidas):
         with open(out, "w") as f:
             f.write("# %s: won %d/%d at x1, %d/%d at x4 (seeds %s), lives left %s\n" % (
-                a.level, ganadas[1], len(semillas), ganadas[4], len(semillas), a.seeds, vidas))
+                a.level, ganadas[1], len(semillas), ganadas[4], len(semillas), ",".join(map(str, semillas)), vidas))
             f.write(g.texto(torres_owned))
         print("%.0fs score %.3f x1 %d x4 %d lives %s orders %d" % (time.time() - fin + 60 * a.minutes, nota, ganadas[1],
                                                                  ganadas[4], vidas, len(g.obras)), flush=True)
