@@ -61,6 +61,7 @@ void StageRenderer::dropCaches() {
         if (t.baked) SDL_DestroyTexture(t.baked);
     }
     tiled_.clear();
+    zooms_.clear();
 }
 
 void StageRenderer::releaseImagesExcept(const std::set<std::string>& keep) {

@@ -119,8 +119,17 @@ private:
         std::uint64_t colorSteady = 0;
     };
     using TileKey = std::array<std::intptr_t, 7>;   // texture, its part (x, y, w, h), size drawn (w, h)
+    // A picture's sizes on screen: how long it kept the ones before, so that a slow zoom, a size
+    // every few frames, gets no copy at each.
+    struct Zoom {
+        int w = 0, h = 0;
+        std::uint64_t since = 0, longest = 0, used = 0;
+    };
+    using PictureKey = std::array<std::intptr_t, 5>;   // texture, its part (x, y, w, h)
     bool software();
-    Tiled* tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    std::uint64_t framesToCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    Tiled* tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h, bool onScreen = true);
+    bool blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void pruneTiles();
     SDL_Texture* baked(Tiled& t, SDL_Texture* from, const SDL_Rect* part, SDL_Color c);
@@ -131,10 +140,13 @@ private:
     bool turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
                     SDL_Color c);
     std::map<TileKey, Tiled> tiled_;
+    std::map<PictureKey, Zoom> zooms_;
     int software_ = -1;
+    std::uint64_t copiesMade_ = 0;
 
 public:
     std::size_t tiledPictures() const;   // drawn from tiles now
+    std::uint64_t copiesMade() const { return copiesMade_; }   // pictures copied at a size of their own on screen
     bool tiles = true;   // off: every picture is drawn whole, as the other renderers do
 };
 

@@ -9,6 +9,7 @@
 // those empty skipped, so no fragment is shaded for nothing.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -36,12 +37,17 @@ bool StageRenderer::software() {
 int StageRenderer::unseenDrawsToRest() { return tiles && software() ? static_cast<int>(2 * kSteadyFrames - 1) : 1; }
 
 std::size_t StageRenderer::tiledPictures() const {
-    return static_cast<std::size_t>(std::count_if(tiled_.begin(), tiled_.end(), [](auto& e) { return e.second.ready; }));
+    std::set<PictureKey> pictures;   // a picture's copy and its own tiles are one picture
+    for (const auto& [k, t] : tiled_)
+        if (t.ready) pictures.insert({k[0], k[1], k[2], k[3], k[4]});
+    return pictures.size();
 }
 
 // Before a frame: a gone picture's tiles go with it (its texture's address may be reused by
 // another picture's), and so do the tiles of pictures not drawn for a while.
 void StageRenderer::pruneTiles() {
+    for (auto it = zooms_.begin(); it != zooms_.end();)
+        it = frame_ - it->second.used > kIdleFrames ? zooms_.erase(it) : std::next(it);
     if (tiled_.empty()) return;
     for (auto it = tiled_.begin(); it != tiled_.end();) {
         Tiled& t = it->second;
@@ -57,8 +63,26 @@ void StageRenderer::pruneTiles() {
     }
 }
 
-StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+// A size kept as long as the ones before it were: a zoom that holds each size a few frames
+// (the main menu's frame closing over it) would make a copy at each, for a frame or two.
+std::uint64_t StageRenderer::framesToCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+    Zoom& z = zooms_[{reinterpret_cast<std::intptr_t>(tex), src.x, src.y, src.w, src.h}];
+    if (z.w != w || z.h != h) {
+        const std::uint64_t held = frame_ - z.since;
+        // First drawn: a still picture, as far as anyone knows. Kept long, then changed: a zoom
+        // may be starting, at a pace not known yet.
+        z.longest = z.used == 0 ? 0 : held > kIdleFrames ? kSteadyFrames : std::max(z.longest, held);
+        z.w = w;
+        z.h = h;
+        z.since = frame_;
+    }
+    z.used = frame_;
+    return std::max(kSteadyFrames, 2 * z.longest + 1);
+}
+
+StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h, bool onScreen) {
     if (!tiles || w <= 0 || h <= 0 || static_cast<long>(w) * h < kMinArea) return nullptr;
+    const std::uint64_t need = onScreen ? framesToCopy(tex, src, w, h) : kSteadyFrames;
     const TileKey key{reinterpret_cast<std::intptr_t>(tex), src.x, src.y, src.w, src.h, w, h};
     auto it = tiled_.find(key);
     if (it == tiled_.end()) {
@@ -86,11 +110,23 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
     }
     if (t.failed) return nullptr;
     if (!t.ready) {
-        if (t.steady < kSteadyFrames) return nullptr;
+        if (t.steady < need) return nullptr;
         if (!prepareTiles(t, tex, src, w, h)) {
             t.failed = true;
             return nullptr;
         }
+        if (t.copy) ++copiesMade_;
+    }
+    // A copied picture keeps its own tiles too, ready for the first frame a zoom draws it.
+    if (t.copy && static_cast<long>(src.w) * src.h >= kMinArea) {
+        const TileKey own{key[0], src.x, src.y, src.w, src.h, src.w, src.h};
+        auto [o, made] = tiled_.try_emplace(own);
+        if (made) {
+            o->second.path = t.path;
+            o->second.failed = !prepareTiles(o->second, tex, src, src.w, src.h);
+            o->second.steady = kSteadyFrames;
+        }
+        o->second.used = frame_;
     }
     return &t;
 }
@@ -172,7 +208,7 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
 // On the graphics card (llvmpipe without one) every covered pixel is shaded too: the runs of the
 // picture's own tiles are drawn stretched, each over its place.
 bool StageRenderer::blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-    Tiled* t = dst.w * dst.h >= kMinArea ? tiled(tex, src, src.w, src.h) : nullptr;
+    Tiled* t = dst.w * dst.h >= kMinArea ? tiled(tex, src, src.w, src.h, false) : nullptr;
     if (!t) return false;
     const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -191,7 +227,7 @@ bool StageRenderer::turnTiledOnCard(const Affine& m, double x0, double y0, doubl
                                     SDL_Texture* tex, const SDL_Rect& src) {
     if (software()) return false;
     const double onScreen = std::abs((x1 - x0) * (y1 - y0)) * m.scale() * m.scale();
-    Tiled* t = onScreen >= kMinArea && src.w > 0 && src.h > 0 ? tiled(tex, src, src.w, src.h) : nullptr;
+    Tiled* t = onScreen >= kMinArea && src.w > 0 && src.h > 0 ? tiled(tex, src, src.w, src.h, false) : nullptr;
     if (!t) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -258,7 +294,7 @@ bool StageRenderer::blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_F
     SDL_RenderGetScale(r_, &sx, &sy);
     if (sx != 1 || sy != 1) return false;   // the renderer would stretch the runs again, each apart
     Tiled* t = tiled(tex, src, static_cast<int>(dst.w), static_cast<int>(dst.h));
-    if (!t) return false;
+    if (!t) return blitZoomed(tex, src, dst, c);
     SDL_Texture* from = t->copy ? t->copy : tex;
     SDL_Texture* withColor = baked(*t, from, t->copy ? nullptr : &src, c);
     const bool inPart = !t->copy && !withColor;   // the runs lie in the picture's part, not in a copy of it
@@ -277,6 +313,37 @@ bool StageRenderer::blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_F
     return true;
 }
 
+// A picture with no copy at its size on screen (being zoomed, or not yet steady): the runs of
+// its own tiles, stretched, their edges rounded so that runs which meet in the picture meet on
+// screen. A stretched blit samples the nearest pixel of each run as it would of the whole, off
+// by at most one source pixel.
+bool StageRenderer::blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+    if (src.w <= 0 || src.h <= 0 || (dst.w == src.w && dst.h == src.h)) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex, &mode);
+    if (mode != SDL_ScaleModeNearest) return false;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    if (static_cast<double>(dst.w) * dst.h > 4.0 * std::max(1, view.w) * std::max(1, view.h)) return false;
+    Tiled* t = tiled(tex, src, src.w, src.h, false);
+    if (!t) return false;
+    const double kx = dst.w / static_cast<double>(src.w), ky = dst.h / static_cast<double>(src.h);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    for (const TileRun& run : t->runs) {
+        const int x0 = static_cast<int>(std::lround(dst.x + run.r.x * kx));
+        const int x1 = static_cast<int>(std::lround(dst.x + (run.r.x + run.r.w) * kx));
+        const int y0 = static_cast<int>(std::lround(dst.y + run.r.y * ky));
+        const int y1 = static_cast<int>(std::lround(dst.y + (run.r.y + run.r.h) * ky));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect s{src.x + run.r.x, src.y + run.r.y, run.r.w, run.r.h};
+        const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureBlendMode(tex, run.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(r_, tex, &s, &d);
+    }
+    return true;
+}
+
 }  // namespace engine::sdl
 
 namespace engine::sdl {
@@ -289,11 +356,25 @@ bool StageRenderer::turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
     if (sx != 1 || sy != 1) return false;
-    Tiled* t = tiled(tex, src, static_cast<int>(dst.w), static_cast<int>(dst.h));
-    if (!t || !t->copy) return false;
-    SDL_Texture* from = baked(*t, t->copy, nullptr, c);
-    if (!from) {
-        from = t->copy;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    Tiled* t = tiled(tex, src, w, h);
+    SDL_Texture* from = nullptr;
+    SDL_Rect base{0, 0, w, h};   // what of `from` fills dst
+    if (t && t->copy) {
+        from = baked(*t, t->copy, nullptr, c);
+        if (!from) {
+            from = t->copy;
+            SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(from, c.a);
+        }
+    } else {
+        // Being zoomed, with no copy at this size: the picture itself, stretched as it turns.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(tex, &mode);
+        if (t || mode != SDL_ScaleModeNearest || src.w <= 0 || src.h <= 0 || !tiled(tex, src, src.w, src.h, false))
+            return false;
+        from = tex;
+        base = src;
         SDL_SetTextureColorMod(from, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(from, c.a);
     }
@@ -311,18 +392,21 @@ bool StageRenderer::turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         x1 = std::max(x1, qx);
         y1 = std::max(y1, qy);
     }
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    SDL_Rect part{std::max(0, static_cast<int>(std::floor(x0 - dst.x)) - 2), std::max(0, static_cast<int>(std::floor(y0 - dst.y)) - 2), 0, 0};
-    part.w = std::min(w, static_cast<int>(std::ceil(x1 - dst.x)) + 2) - part.x;
-    part.h = std::min(h, static_cast<int>(std::ceil(y1 - dst.y)) + 2) - part.y;
+    const double fx = base.w / static_cast<double>(dst.w), fy = base.h / static_cast<double>(dst.h);
+    SDL_Rect part{std::max(0, static_cast<int>(std::floor((x0 - dst.x) * fx)) - 2),
+                  std::max(0, static_cast<int>(std::floor((y0 - dst.y) * fy)) - 2), 0, 0};
+    part.w = std::min(base.w, static_cast<int>(std::ceil((x1 - dst.x) * fx)) + 2) - part.x;
+    part.h = std::min(base.h, static_cast<int>(std::ceil((y1 - dst.y) * fy)) + 2) - part.y;
     if (part.w <= 0 || part.h <= 0) return true;   // wholly off the screen
-    if (flip != SDL_FLIP_NONE || static_cast<long>(part.w) * part.h * 10 > static_cast<long>(w) * h * 9) {
-        SDL_RenderCopyExF(r_, from, nullptr, &dst, angle, nullptr, flip);
+    if (flip != SDL_FLIP_NONE || static_cast<long>(part.w) * part.h * 10 > static_cast<long>(base.w) * base.h * 9) {
+        SDL_RenderCopyExF(r_, from, &base, &dst, angle, nullptr, flip);
         return true;
     }
-    const SDL_FRect at{dst.x + part.x, dst.y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
-    const SDL_FPoint centre{dst.w / 2 - part.x, dst.h / 2 - part.y};
-    SDL_RenderCopyExF(r_, from, &part, &at, angle, &centre, SDL_FLIP_NONE);
+    const SDL_Rect sp{base.x + part.x, base.y + part.y, part.w, part.h};
+    const SDL_FRect at{static_cast<float>(dst.x + part.x / fx), static_cast<float>(dst.y + part.y / fy),
+                       static_cast<float>(part.w / fx), static_cast<float>(part.h / fy)};
+    const SDL_FPoint centre{static_cast<float>(dst.w / 2 - part.x / fx), static_cast<float>(dst.h / 2 - part.y / fy)};
+    SDL_RenderCopyExF(r_, from, &sp, &at, angle, &centre, SDL_FLIP_NONE);
     return true;
 }
 }  // namespace engine::sdl

@@ -195,23 +195,67 @@ TEST_P(TilesTest, TurnedPicturesShowWhatTheyWouldWhole) {
     }
 }
 
-// Nothing is copied for a picture whose size changes every frame (a zoom), and a picture's copy
-// goes with it.
-TEST_P(TilesTest, TilesAreMadeForSteadyPicturesAndGoWithThem) {
+// A zoom, fast (a size a frame) or slow (a size every few frames, as the main menu's frame
+// closing over it), gets no copy at its sizes: it is drawn from the picture's own tiles,
+// stretched, and shows what the whole picture would, turned or not. Once a size holds, it gets
+// its copy; a gone picture's copies go with it.
+TEST_P(TilesTest, ZoomsGetNoCopyAtEachSizeAndShowWhatTheWholePictureWould) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
     auto img = display::newImage("layer.png");
     img->x = 160;
     img->y = 100;
+    struct Zoom {
+        const char* what;
+        int framesASize;
+        double turn;
+    };
+    for (const Zoom& z : {Zoom{"fast", 1, 0}, Zoom{"slow", 4, 0}, Zoom{"slow, turned", 4, 25}, Zoom{"fast, turned", 1, -60}}) {
+        SCOPED_TRACE(z.what);
+        img->rotation = z.turn;
+        SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, surfaces_.front()->format->format);
+        ASSERT_NE(other, nullptr);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surfaces_.front());
+        SDL_Renderer* rw = SDL_CreateSoftwareRenderer(other);
+        ASSERT_TRUE(r && rw);
+        {
+            sdl::StageRenderer sr(r), whole(rw);
+            whole.tiles = false;
+            img->xScale = img->yScale = 1;   // at rest first
+            for (int k = 0; k < 3; ++k) sr.draw();
+            std::size_t far = 0, drawn = 0;
+            for (int k = 0; k < 60; ++k) {
+                img->xScale = img->yScale = 1.6 - 0.01 * (k / z.framesASize);
+                sr.draw();
+                whole.draw();
+                std::vector<Uint32> a(320 * 200), b(320 * 200);
+                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 320 * 4);
+                SDL_RenderReadPixels(rw, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 320 * 4);
+                for (std::size_t i = 0; i < a.size(); ++i, ++drawn)
+                    for (int sh : {0, 8, 16})
+                        if (std::abs(static_cast<int>((a[i] >> sh) & 0xFF) - static_cast<int>((b[i] >> sh) & 0xFF)) > 8) {
+                            ++far;
+                            break;
+                        }
+            }
+            // Runs stretched apart sample a pixel off the whole at most: it shows along sharp edges only.
+            EXPECT_LT(far, drawn / 50);
+            EXPECT_EQ(sr.copiesMade(), 0u);
+            EXPECT_EQ(sr.tiledPictures(), 1u);   // its own tiles, from its rest (nearest: for the stretched runs too)
+            img->xScale = img->yScale = 1.2;   // the zoom is over
+            for (int k = 0; k < 12; ++k) sr.draw();
+            EXPECT_EQ(sr.copiesMade(), nearest() ? 1u : 0u);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_DestroyRenderer(rw);
+        SDL_FreeSurface(other);
+    }
+    img->rotation = 0;
+    img->xScale = img->yScale = 1;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surfaces_.front());
     ASSERT_NE(r, nullptr);
-    SDL_RenderSetLogicalSize(r, 320, 200);
     {
         sdl::StageRenderer sr(r);
-        for (int k = 1; k <= 10; ++k) {
-            img->xScale = img->yScale = 1 + 0.05 * k;
-            sr.draw();
-        }
-        EXPECT_EQ(sr.tiledPictures(), 0u);
-        img->xScale = img->yScale = 1;   // the zoom is over
         for (int k = 0; k < 3; ++k) sr.draw();
         EXPECT_EQ(sr.tiledPictures(), 1u);
         img->removeSelf();
