@@ -161,6 +161,9 @@ struct Session {
         x = lx;
         y = ly;
     }
+    // Quit, sleep and wake, which the game answers even while a loading screen holds.
+    enum class Life { Other, Handled, Quit };
+    Life lifecycle(const SDL_Event& e);
     // Events in, one engine frame, the picture out. False once the game is over.
     bool step();
     // While the next screen's pictures are decoding: the loading screen stays in the window,
@@ -179,28 +182,34 @@ struct Session {
     }
 };
 
+Session::Life Session::lifecycle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: return Life::Quit;
+        case SDL_APP_WILLENTERBACKGROUND: sleep(); return Life::Handled;
+        case SDL_APP_DIDENTERFOREGROUND: wake(); return Life::Handled;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return Life::Quit;
+                case SDL_WINDOWEVENT_MINIMIZED: sleep(); return Life::Handled;
+#ifdef __EMSCRIPTEN__
+                case SDL_WINDOWEVENT_HIDDEN: sleep(); return Life::Handled;   // the page is in the background
+#endif
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: wake(); return Life::Handled;
+                default: return Life::Other;
+            }
+        default: return Life::Other;
+    }
+}
+
 bool Session::holdLoadingScreen() {
     const double t = millis();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING: return false;
-            case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
-            case SDL_APP_DIDENTERFOREGROUND: wake(); break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: return false;
-                    case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: wake(); break;
-                    default: break;
-                }
-                break;
-            default: break;   // taps and keys on the loading screen go nowhere, as in the game
-        }
-    }
+    // Taps and keys on the loading screen go nowhere, as in the game.
+    while (SDL_PollEvent(&e))
+        if (lifecycle(e) == Life::Quit) return false;
     if (renderer->preloading()) {
         renderer->preloadStep(pacer->periodMs() * 0.75);
 #ifndef __EMSCRIPTEN__
@@ -227,25 +236,13 @@ bool Session::step() {
     SDL_Event e;
     const bool focused = native::focusedField() != nullptr;
     while (SDL_PollEvent(&e)) {
+        const Life life = lifecycle(e);
+        if (life == Life::Quit) return false;
+        if (life == Life::Handled) continue;
         switch (e.type) {
-            case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: return false;
-                    case SDL_WINDOWEVENT_MINIMIZED: sleep(); break;
-#ifdef __EMSCRIPTEN__
-                    case SDL_WINDOWEVENT_HIDDEN: sleep(); break;   // the page is in the background
-#endif
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: wake(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: pointer->cancelAll(); break;
-                    default: break;
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer->cancelAll();
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: sleep(); break;
-            case SDL_APP_DIDENTERFOREGROUND: wake(); break;
-            case SDL_APP_TERMINATING: return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     pointer->mouseDown(e.button.x, e.button.y);   // already in logical units

@@ -25,8 +25,6 @@ SDL_FRect snapped(float left, float top, float right, float bottom) {
     return {l, t, r - l, b - t};
 }
 
-// A picture with no transparent pixel (opaqueSurface), drawn at full alpha, needs no blending,
-// which the software renderer does at the cost of a copy.
 }  // namespace
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha) {
@@ -56,10 +54,7 @@ void StageRenderer::dropCaches() {
     for (auto& [k, c] : composed_)
         if (c.tex) SDL_DestroyTexture(c.tex);
     composed_.clear();
-    for (auto& [k, t] : tiled_) {
-        if (t.copy) SDL_DestroyTexture(t.copy);
-        if (t.baked) SDL_DestroyTexture(t.baked);
-    }
+    for (auto& [k, t] : tiled_) freeTextures(t);
     tiled_.clear();
     zooms_.clear();
 }

@@ -132,6 +132,7 @@ private:
     bool blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void pruneTiles();
+    static void freeTextures(Tiled& t);   // its copy and its baked copy
     SDL_Texture* baked(Tiled& t, SDL_Texture* from, const SDL_Rect* part, SDL_Color c);
     bool blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);

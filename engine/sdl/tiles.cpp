@@ -43,6 +43,12 @@ std::size_t StageRenderer::tiledPictures() const {
     return pictures.size();
 }
 
+void StageRenderer::freeTextures(Tiled& t) {
+    if (t.copy) SDL_DestroyTexture(t.copy);
+    if (t.baked) SDL_DestroyTexture(t.baked);
+    t.copy = t.baked = nullptr;
+}
+
 // Before a frame: a gone picture's tiles go with it (its texture's address may be reused by
 // another picture's), and so do the tiles of pictures not drawn for a while.
 void StageRenderer::pruneTiles() {
@@ -54,8 +60,7 @@ void StageRenderer::pruneTiles() {
         auto held = images_.find(t.path);
         const bool live = held != images_.end() && reinterpret_cast<std::intptr_t>(held->second) == it->first[0];
         if (!live || frame_ - t.used > kIdleFrames) {
-            if (t.copy) SDL_DestroyTexture(t.copy);
-            if (t.baked) SDL_DestroyTexture(t.baked);
+            freeTextures(t);
             it = tiled_.erase(it);
         } else {
             ++it;
