@@ -38,7 +38,7 @@ StageRenderer::Affine StageRenderer::Affine::then(const Affine& p) const {
 
 double StageRenderer::Affine::scale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
-StageRenderer::StageRenderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
+StageRenderer::StageRenderer(SDL_Renderer* r) : r_(r), screen_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
 
 StageRenderer::~StageRenderer() { dropCaches(); }
 
@@ -147,18 +147,22 @@ void StageRenderer::draw(const DisplayObject* root) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
     outputScale_ = std::max(0.1, static_cast<double>(std::min(sx, sy)));
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    if (!root) {
-        if (!Runtime::exists()) return;
-        root = &display::stage();
+    if (!root && !Runtime::exists()) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        return;
     }
+    if (!root) root = &display::stage();
     // The root's own transform from its parent chain (normally the stage, which has none).
     Point o = root->localToContent({0, 0}), px = root->localToContent({1, 0}), py = root->localToContent({0, 1});
     Affine m{px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
     pruneTiles();
+    screen_.begin(hideCovered);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    screen_.clear();
     drawObject(*root, m, Paint{}, true);
     if (Runtime::exists() && root == &display::stage()) caret();
+    screen_.finish();   // before any texture it draws from can go
 
     // A cached group not drawn this frame is gone or hidden: its picture goes.
     for (auto it = composed_.begin(); it != composed_.end();) {
@@ -308,6 +312,7 @@ bool StageRenderer::drawComposed(const DisplayObject& o, const Affine& m, const 
         }
         if (!c.tex) c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
         if (!c.tex) return false;
+        SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeNearest);   // copied one to one: filtering adds only cost
         SDL_Texture* previous = SDL_GetRenderTarget(r_);
         if (SDL_SetRenderTarget(r_, c.tex) != 0) return false;
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -332,8 +337,7 @@ bool StageRenderer::drawComposed(const DisplayObject& o, const Affine& m, const 
     SDL_SetTextureBlendMode(c.tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(c.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.tex, 255);
-    const SDL_Rect whole{0, 0, lw, lh};
-    SDL_RenderCopy(r_, c.tex, nullptr, &whole);
+    screen_.copy(c.tex, {0, 0, tw, th}, {0, 0, static_cast<float>(lw), static_cast<float>(lh)});
     return true;
 }
 
@@ -367,7 +371,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         if (rc.w == 0 && p0.x != p1.x) rc.w = 1;
         if (rc.h == 0 && p0.y != p1.y) rc.h = 1;
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r_, &rc);
+        screen_.fill(rc);
         return;
     }
     if (tex && std::abs(m.a * m.c + m.b * m.d) < 1e-6) {
@@ -390,7 +394,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         // A mirror is a flip of the y axis after the rotation.
-        SDL_RenderCopyExF(r_, tex, &src, &dst, angle, nullptr, flip);
+        screen_.copyEx(tex, src, dst, angle, nullptr, flip);
         return;
     }
     SDL_Vertex v[4];
@@ -404,7 +408,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    screen_.geometry(tex, v, 4, idx, 6);
 }
 
 void StageRenderer::polyline(const Affine& m, const std::vector<Point>& pts, double width, SDL_Color c, bool closed) {
@@ -427,7 +431,7 @@ void StageRenderer::polyline(const Affine& m, const std::vector<Point>& pts, dou
         v.push_back({m.apply(a.x - ux - nx, a.y - uy - ny), c, {0, 0}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    if (!v.empty()) SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    if (!v.empty()) screen_.geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void StageRenderer::circle(const Affine& m, double r, SDL_Color fill, SDL_Color stroke, double strokeWidth) {
@@ -443,7 +447,7 @@ void StageRenderer::circle(const Affine& m, double r, SDL_Color fill, SDL_Color 
             v.push_back({m.apply(r * std::cos(a), r * std::sin(a)), fill, {0, 0}});
             if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
         }
-        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        screen_.geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
     if (strokeWidth > 0 && stroke.a > 0) {
         std::vector<SDL_Vertex> v;
@@ -458,7 +462,7 @@ void StageRenderer::circle(const Affine& m, double r, SDL_Color fill, SDL_Color 
                 idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
             }
         }
-        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        screen_.geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 }
 

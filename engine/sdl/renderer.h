@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "covered.h"
 #include "preload.h"
 
 namespace engine::sdl {
@@ -70,6 +71,7 @@ private:
     void signature(const DisplayObject& o, std::vector<double>& out);
 
     SDL_Renderer* r_;
+    CoveredDraws screen_;   // every draw on the screen goes through it
     double outputScale_ = 1;
     std::uint64_t frame_ = 0;
     bool settled_ = false;
@@ -149,6 +151,8 @@ public:
     std::size_t tiledPictures() const;   // drawn from tiles now
     std::uint64_t copiesMade() const { return copiesMade_; }   // pictures copied at a size of their own on screen
     bool tiles = true;   // off: every picture is drawn whole, as the other renderers do
+    bool hideCovered = true;   // off: what later draws cover is drawn too
+    const CoveredDraws& screenDraws() const { return screen_; }
 };
 
 SDL_Color toSdl(const Color& c, const StageRenderer::Paint& p, double alpha);

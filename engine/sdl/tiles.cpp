@@ -34,7 +34,10 @@ bool StageRenderer::software() {
 }
 
 // A still picture's copy comes at its kSteadyFrames-th draw, its tint's at the next ones.
-int StageRenderer::unseenDrawsToRest() { return tiles && software() ? static_cast<int>(2 * kSteadyFrames - 1) : 1; }
+// On a card, a picture's own tiles come at its kSteadyFrames-th draw.
+int StageRenderer::unseenDrawsToRest() {
+    return tiles ? static_cast<int>(software() ? 2 * kSteadyFrames - 1 : kSteadyFrames) : 1;
+}
 
 std::size_t StageRenderer::tiledPictures() const {
     std::set<PictureKey> pictures;   // a picture's copy and its own tiles are one picture
@@ -206,6 +209,9 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
         close(w);
         open = std::move(row);
     }
+    // The runs do not overlap: drawn opaque ones first, a picture changes blending once, not at
+    // every run, which costs a graphics card (and llvmpipe most) a pause in its pipeline each time.
+    std::stable_partition(t.runs.begin(), t.runs.end(), [](const TileRun& r) { return r.opaque; });
     t.ready = true;
     return true;
 }
@@ -222,7 +228,7 @@ bool StageRenderer::blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const
         const SDL_Rect s = {src.x + run.r.x, src.y + run.r.y, run.r.w, run.r.h};
         const SDL_FRect d{dst.x + run.r.x * kx, dst.y + run.r.y * ky, run.r.w * kx, run.r.h * ky};
         SDL_SetTextureBlendMode(tex, run.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(r_, tex, &s, &d);
+        screen_.copy(tex, s, d);
     }
     return true;
 }
@@ -255,7 +261,7 @@ bool StageRenderer::turnTiledOnCard(const Affine& m, double x0, double y0, doubl
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    if (!v.empty()) SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    if (!v.empty()) screen_.geometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     return true;
 }
 
@@ -313,7 +319,7 @@ bool StageRenderer::blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_F
         const SDL_Rect s = inPart ? SDL_Rect{src.x + run.r.x, src.y + run.r.y, run.r.w, run.r.h} : run.r;
         const SDL_FRect d{dst.x + run.r.x, dst.y + run.r.y, static_cast<float>(run.r.w), static_cast<float>(run.r.h)};
         SDL_SetTextureBlendMode(from, run.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(r_, from, &s, &d);
+        screen_.copy(from, s, d);
     }
     return true;
 }
@@ -342,9 +348,9 @@ bool StageRenderer::blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         const int y1 = static_cast<int>(std::lround(dst.y + (run.r.y + run.r.h) * ky));
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect s{src.x + run.r.x, src.y + run.r.y, run.r.w, run.r.h};
-        const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect d{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
         SDL_SetTextureBlendMode(tex, run.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(r_, tex, &s, &d);
+        screen_.copy(tex, s, d);
     }
     return true;
 }
@@ -404,14 +410,14 @@ bool StageRenderer::turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_
     part.h = std::min(base.h, static_cast<int>(std::ceil((y1 - dst.y) * fy)) + 2) - part.y;
     if (part.w <= 0 || part.h <= 0) return true;   // wholly off the screen
     if (flip != SDL_FLIP_NONE || static_cast<long>(part.w) * part.h * 10 > static_cast<long>(base.w) * base.h * 9) {
-        SDL_RenderCopyExF(r_, from, &base, &dst, angle, nullptr, flip);
+        screen_.copyEx(from, base, dst, angle, nullptr, flip);
         return true;
     }
     const SDL_Rect sp{base.x + part.x, base.y + part.y, part.w, part.h};
     const SDL_FRect at{static_cast<float>(dst.x + part.x / fx), static_cast<float>(dst.y + part.y / fy),
                        static_cast<float>(part.w / fx), static_cast<float>(part.h / fy)};
     const SDL_FPoint centre{static_cast<float>(dst.w / 2 - part.x / fx), static_cast<float>(dst.h / 2 - part.y / fy)};
-    SDL_RenderCopyExF(r_, from, &sp, &at, angle, &centre, SDL_FLIP_NONE);
+    screen_.copyEx(from, sp, at, angle, &centre, SDL_FLIP_NONE);
     return true;
 }
 }  // namespace engine::sdl

@@ -1,4 +1,5 @@
-// Big pictures on the software renderer, drawn from runs of tiles: the same pixels as drawn whole.
+// Big pictures on the software renderer, drawn from runs of tiles: the same pixels as drawn whole;
+// and what later draws cover, left out: the same pixels as drawn under them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -335,6 +336,88 @@ TEST_P(TilesTest, APictureInAGonePicturesPlaceShowsItsOwnPixels) {
     int largest = 0;
     const std::string where = largestDifference(whole, tiled, largest);
     EXPECT_LE(largest, 2) << where;
+    SDL_DestroyRenderer(r);
+}
+
+// What later opaque draws cover is left out, whole or in part, and the frame is the very same:
+// pictures stretched, turned and at their own size, shapes, and a translucent veil over them.
+TEST_P(TilesTest, WhatLaterDrawsCoverIsLeftOutAndTheFrameIsTheSame) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
+    auto own = display::newImage("layer.png");   // at its own size, half under the block
+    own->x = 150;
+    own->y = 120;
+    auto stretched = display::newImage("other.png");
+    stretched->xScale = stretched->yScale = 1.3;
+    stretched->x = 120;
+    stretched->y = 90;
+    auto turned = display::newImage("layer.png");
+    turned->rotation = 30;
+    turned->alpha = 0.7;
+    turned->x = 230;
+    turned->y = 100;
+    auto hidden = display::newCircle(60, 60, 30);   // wholly under the block
+    hidden->fillColor = {250, 250, 0, 255};
+    auto block = display::newImage("block.jpg");   // opaque, at its own size: x 0-200, y 0-150
+    block->x = 100;
+    block->y = 75;
+    auto veil = display::newRect(0, 0, 320, 200);
+    veil->fillColor = {255, 255, 255, 60};
+    auto strip = display::newRect(280, 0, 40, 200);
+    strip->fillColor = {10, 160, 40, 255};
+    for (SDL_Surface* target : surfaces_) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(target->format->format));
+        std::vector<Uint32> px[2];
+        std::uint64_t leftOut = 0, cut = 0;
+        for (bool hide : {false, true}) {
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+            ASSERT_NE(r, nullptr);
+            SDL_RenderSetLogicalSize(r, 320, 200);
+            {
+                sdl::StageRenderer sr(r);
+                sr.hideCovered = hide;
+                for (int k = 0; k < 6; ++k) sr.draw();
+                px[hide].resize(320 * 200);
+                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px[hide].data(), 320 * 4);
+                if (hide) {
+                    leftOut = sr.screenDraws().leftOut();
+                    cut = sr.screenDraws().cut();
+                }
+            }
+            SDL_DestroyRenderer(r);
+        }
+        int largest = 0;
+        const std::string where = largestDifference(px[0], px[1], largest);
+        EXPECT_EQ(largest, 0) << where;
+        EXPECT_GT(leftOut, 0u);   // the circle, and the screen's clearing
+        EXPECT_GT(cut, 0u);       // the floor's fill beneath, and the pictures half under the block
+    }
+}
+
+// A screen whose viewport leaves bars beside it is cleared whole, even under opaque drawing.
+TEST_P(TilesTest, BarsBesideTheViewportAreClearedUnderAnOpaqueScreen) {
+    auto cover = display::newImageRect("block.jpg", 300, 200);
+    cover->x = 150;
+    cover->y = 100;
+    SDL_Surface* target = surfaces_.front();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    SDL_RenderSetLogicalSize(r, 300, 200);   // 10 pixels of bar at each side
+    {
+        sdl::StageRenderer sr(r);
+        for (int k = 0; k < 3; ++k) {
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+            sr.draw();
+            Uint32 bar = 0, inside = 0;
+            SDL_RenderSetLogicalSize(r, 0, 0);
+            const SDL_Rect left{2, 100, 1, 1}, middle{160, 100, 1, 1};
+            SDL_RenderReadPixels(r, &left, SDL_PIXELFORMAT_ARGB8888, &bar, 4);
+            SDL_RenderReadPixels(r, &middle, SDL_PIXELFORMAT_ARGB8888, &inside, 4);
+            SDL_RenderSetLogicalSize(r, 300, 200);
+            EXPECT_EQ(bar & 0xFFFFFF, 0u) << "draw " << k;
+            EXPECT_NE(inside & 0xFFFFFF, 0u) << "draw " << k;
+        }
+    }
     SDL_DestroyRenderer(r);
 }
 
