@@ -24,13 +24,6 @@ CoveredDraws::Draw& CoveredDraws::add(Kind k, SDL_Texture* tex) {
     Draw& d = draws_.emplace_back();
     d.kind = k;
     d.tex = tex;
-    d.src = {0, 0, 0, 0};
-    d.dst = {0, 0, 0, 0};
-    d.angle = 0;
-    d.centre = {0, 0};
-    d.hasCentre = false;
-    d.flip = SDL_FLIP_NONE;
-    d.v0 = d.nv = d.i0 = d.ni = 0;
     if (tex) {
         SDL_GetTextureBlendMode(tex, &d.blend);
         SDL_GetTextureColorMod(tex, &d.color.r, &d.color.g, &d.color.b);
@@ -109,8 +102,8 @@ bool CoveredDraws::allCovered(float x0, float y0, float x1, float y1) const {
     y1 = std::min(y1, h_);
     if (x1 <= x0 || y1 <= y0) return true;
     const int c0 = static_cast<int>(x0) / kCell, r0 = static_cast<int>(y0) / kCell;
-    const int c1 = std::min(cols_ - 1, static_cast<int>(std::ceil(x1)) / kCell - (static_cast<int>(std::ceil(x1)) % kCell == 0));
-    const int r1 = std::min(rows_ - 1, static_cast<int>(std::ceil(y1)) / kCell - (static_cast<int>(std::ceil(y1)) % kCell == 0));
+    const int c1 = std::min(cols_ - 1, (static_cast<int>(std::ceil(x1)) - 1) / kCell);
+    const int r1 = std::min(rows_ - 1, (static_cast<int>(std::ceil(y1)) - 1) / kCell);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             if (!covered_[static_cast<std::size_t>(r) * cols_ + c]) return false;
@@ -125,7 +118,7 @@ void CoveredDraws::cover(const SDL_FRect& r) {
         for (int col = std::max(0, static_cast<int>(std::ceil(r.x / kCell))); col < cols_; ++col) {
             const float left = static_cast<float>(col * kCell), right = std::min(w_, left + kCell);
             if (right > r.x + r.w) break;
-            if (top >= r.y && left >= r.x) covered_[static_cast<std::size_t>(row) * cols_ + col] = 1;
+            covered_[static_cast<std::size_t>(row) * cols_ + col] = 1;
         }
     }
 }
@@ -150,6 +143,97 @@ void CoveredDraws::issue(const Draw& d, const SDL_Rect* src, const SDL_FRect* ds
     }
 }
 
+SDL_FRect CoveredDraws::box(const Draw& d) const {
+    if (d.kind == Kind::Clear) return {0, 0, w_, h_};
+    if (d.kind != Kind::CopyEx) return d.dst;
+    const double a = d.angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    const double cx = d.dst.x + (d.hasCentre ? d.centre.x : d.dst.w / 2);
+    const double cy = d.dst.y + (d.hasCentre ? d.centre.y : d.dst.h / 2);
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (auto [px, py] : {std::pair{d.dst.x, d.dst.y}, {d.dst.x + d.dst.w, d.dst.y}, {d.dst.x, d.dst.y + d.dst.h},
+                          {d.dst.x + d.dst.w, d.dst.y + d.dst.h}}) {
+        const double qx = cx + (px - cx) * cs - (py - cy) * sn, qy = cy + (px - cx) * sn + (py - cy) * cs;
+        x0 = std::min(x0, qx);
+        y0 = std::min(y0, qy);
+        x1 = std::max(x1, qx);
+        y1 = std::max(y1, qy);
+    }
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
+void CoveredDraws::keepShowingTriangles(Draw& d) {
+    d.k0 = kept_.size();
+    for (std::size_t t = 0; t + 2 < d.ni; t += 3) {
+        const int* tri = &indices_[d.i0 + t];
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        bool valid = true;   // a bad index is left for SDL to refuse, not read here
+        for (int k = 0; k < 3 && valid; ++k) {
+            valid = tri[k] >= 0 && static_cast<std::size_t>(tri[k]) < d.nv;
+            if (!valid) break;
+            const SDL_FPoint& q = vertices_[d.v0 + tri[k]].position;
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x);
+            y1 = std::max(y1, q.y);
+        }
+        if (!valid || !allCovered(x0, y0, x1, y1)) kept_.insert(kept_.end(), tri, tri + 3);
+    }
+    d.nk = kept_.size() - d.k0;
+    d.gone = d.nk == 0;
+    if (d.nk < d.ni) ++(d.gone ? leftOut_ : cut_);
+}
+
+// A big fill, or picture copied one to one, part hidden: the parts that show, in runs of cells,
+// a run that goes on below with the same span grown down.
+void CoveredDraws::cutIntoShowingParts(Draw& d) {
+    const bool integral = d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y) &&
+                          d.dst.w == std::floor(d.dst.w) && d.dst.h == std::floor(d.dst.h);
+    const bool oneToOne = d.kind == Kind::Fill || (d.kind == Kind::Copy && d.dst.w == d.src.w && d.dst.h == d.src.h);
+    if (!integral || !oneToOne || d.dst.w * d.dst.h < kMinCut) return;
+    const int dx0 = static_cast<int>(d.dst.x), dy0 = static_cast<int>(d.dst.y);
+    const int dx1 = dx0 + static_cast<int>(d.dst.w), dy1 = dy0 + static_cast<int>(d.dst.h);
+    const int c0 = std::max(0, dx0) / kCell, c1 = std::min(cols_, (std::min(dx1, static_cast<int>(w_)) + kCell - 1) / kCell);
+    const int r0 = std::max(0, dy0) / kCell, r1 = std::min(rows_, (std::min(dy1, static_cast<int>(h_)) + kCell - 1) / kCell);
+    auto covered = [&](int r, int c) { return covered_[static_cast<std::size_t>(r) * cols_ + c] != 0; };
+    bool any = false;
+    for (int r = r0; r < r1 && !any; ++r)
+        for (int c = c0; c < c1 && !any; ++c) any = covered(r, c);
+    if (!any) return;
+    d.p0 = pieces_.size();
+    std::vector<std::size_t> open, row;   // the pieces of the row above, and of this one
+    for (int r = r0; r < r1; ++r) {
+        row.clear();
+        const int y0 = std::max(dy0, r * kCell), y1 = std::min(dy1, (r + 1) * kCell);
+        for (int c = c0; c < c1;) {
+            if (covered(r, c)) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < c1 && !covered(r, e)) ++e;
+            const int x0 = std::max(dx0, c * kCell), x1 = std::min(dx1, e * kCell);
+            c = e;
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                const SDL_FRect& q = pieces_[k].second;
+                return q.x == x0 && q.w == x1 - x0 && q.y + q.h == y0;
+            });
+            if (above != open.end()) {
+                pieces_[*above].first.h += y1 - y0;
+                pieces_[*above].second.h += static_cast<float>(y1 - y0);
+                row.push_back(*above);
+                continue;
+            }
+            pieces_.push_back({{d.src.x + x0 - dx0, d.src.y + y0 - dy0, x1 - x0, y1 - y0},
+                               {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)}});
+            row.push_back(pieces_.size() - 1);
+        }
+        std::swap(open, row);
+    }
+    d.np = pieces_.size() - d.p0;
+    ++cut_;
+}
+
 void CoveredDraws::finish() {
     if (!on_) return;
     on_ = false;
@@ -160,142 +244,47 @@ void CoveredDraws::finish() {
     cols_ = (static_cast<int>(w_) + kCell - 1) / kCell;
     rows_ = (static_cast<int>(h_) + kCell - 1) / kCell;
     covered_.assign(static_cast<std::size_t>(cols_) * rows_, 0);
+    // The clear may go only where the viewport is the whole target: no bars beside it to clear.
+    int ow = 0, oh = 0;
+    float sx = 1, sy = 1;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    SDL_RenderGetScale(r_, &sx, &sy);
+    const bool noBars = view.x == 0 && view.y == 0 && std::lround(view.w * sx) == ow && std::lround(view.h * sy) == oh;
 
     // Last to first: what a draw leaves out is what the draws after it cover.
-    struct Plan {
-        bool gone = false;
-        std::size_t p0 = 0, np = 0;   // pieces, when only parts of it show
-        std::size_t k0 = 0, nk = 0;   // triangles that show, of a geometry
-    };
-    std::vector<Plan> plan(draws_.size());
-    std::vector<std::pair<SDL_Rect, SDL_FRect>> pieces;
     kept_.clear();
+    pieces_.clear();
     for (std::size_t i = draws_.size(); i-- > 0;) {
-        const Draw& d = draws_[i];
-        Plan& p = plan[i];
+        Draw& d = draws_[i];
         if (d.kind == Kind::Geometry) {
-            p.k0 = kept_.size();
-            for (std::size_t t = 0; t + 2 < d.ni; t += 3) {
-                const int* tri = &indices_[d.i0 + t];
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                bool valid = true;
-                for (int k = 0; k < 3; ++k) {
-                    if (tri[k] < 0 || static_cast<std::size_t>(tri[k]) >= d.nv) valid = false;
-                    if (!valid) break;
-                    const SDL_FPoint& q = vertices_[d.v0 + tri[k]].position;
-                    x0 = std::min(x0, q.x);
-                    y0 = std::min(y0, q.y);
-                    x1 = std::max(x1, q.x);
-                    y1 = std::max(y1, q.y);
-                }
-                if (valid && allCovered(x0, y0, x1, y1)) continue;
-                kept_.insert(kept_.end(), tri, tri + 3);
-            }
-            p.nk = kept_.size() - p.k0;
-            p.gone = p.nk == 0;
-            if (p.nk < d.ni) ++(p.gone ? leftOut_ : cut_);
+            keepShowingTriangles(d);
             continue;
         }
-        SDL_FRect box = d.dst;
-        if (d.kind == Kind::Clear) {
-            // Left out only where the viewport is the whole target: no bars beside it to clear.
-            int ow = 0, oh = 0;
-            float sx = 1, sy = 1;
-            SDL_GetRendererOutputSize(r_, &ow, &oh);
-            SDL_RenderGetScale(r_, &sx, &sy);
-            const bool whole = view.x == 0 && view.y == 0 && std::lround(view.w * sx) == ow && std::lround(view.h * sy) == oh;
-            p.gone = whole && allCovered(0, 0, w_, h_);
-            if (p.gone) ++leftOut_;
-            continue;
-        }
-        if (d.kind == Kind::CopyEx) {
-            const double a = d.angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-            const double cx = d.dst.x + (d.hasCentre ? d.centre.x : d.dst.w / 2);
-            const double cy = d.dst.y + (d.hasCentre ? d.centre.y : d.dst.h / 2);
-            double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
-            for (auto [px, py] : {std::pair{d.dst.x, d.dst.y}, {d.dst.x + d.dst.w, d.dst.y}, {d.dst.x, d.dst.y + d.dst.h},
-                                  {d.dst.x + d.dst.w, d.dst.y + d.dst.h}}) {
-                const double qx = cx + (px - cx) * cs - (py - cy) * sn, qy = cy + (px - cx) * sn + (py - cy) * cs;
-                x0 = std::min(x0, qx);
-                y0 = std::min(y0, qy);
-                x1 = std::max(x1, qx);
-                y1 = std::max(y1, qy);
-            }
-            box = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
-        }
-        if (allCovered(box.x, box.y, box.x + box.w, box.y + box.h)) {
-            p.gone = true;
+        const SDL_FRect b = box(d);
+        if ((d.kind != Kind::Clear || noBars) && allCovered(b.x, b.y, b.x + b.w, b.y + b.h)) {
+            d.gone = true;
             ++leftOut_;
             continue;
         }
-        // A big fill, or picture copied one to one, part hidden: the parts that show, in runs of cells.
-        const bool integral = d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y) &&
-                           d.dst.w == std::floor(d.dst.w) && d.dst.h == std::floor(d.dst.h);
-        const bool oneToOne = d.kind == Kind::Fill || (d.kind == Kind::Copy && d.dst.w == d.src.w && d.dst.h == d.src.h);
-        if (integral && oneToOne && d.dst.w * d.dst.h >= kMinCut) {
-            const int dx0 = static_cast<int>(d.dst.x), dy0 = static_cast<int>(d.dst.y);
-            const int dx1 = dx0 + static_cast<int>(d.dst.w), dy1 = dy0 + static_cast<int>(d.dst.h);
-            const int c0 = std::max(0, dx0) / kCell, c1 = std::min(cols_, (std::min(dx1, static_cast<int>(w_)) + kCell - 1) / kCell);
-            const int r0 = std::max(0, dy0) / kCell, r1 = std::min(rows_, (std::min(dy1, static_cast<int>(h_)) + kCell - 1) / kCell);
-            bool any = false;
-            for (int r = r0; r < r1 && !any; ++r)
-                for (int c = c0; c < c1 && !any; ++c) any = covered_[static_cast<std::size_t>(r) * cols_ + c] != 0;
-            if (any) {
-                p.p0 = pieces.size();
-                std::vector<std::size_t> open;   // the row above's pieces, to grow down
-                for (int r = r0; r < r1; ++r) {
-                    std::vector<std::size_t> row;
-                    const int y0 = std::max(dy0, r * kCell), y1 = std::min(dy1, (r + 1) * kCell);
-                    for (int c = c0; c < c1;) {
-                        if (covered_[static_cast<std::size_t>(r) * cols_ + c]) {
-                            ++c;
-                            continue;
-                        }
-                        int e = c;
-                        while (e < c1 && !covered_[static_cast<std::size_t>(r) * cols_ + e]) ++e;
-                        const int x0 = std::max(dx0, c * kCell), x1 = std::min(dx1, e * kCell);
-                        c = e;
-                        auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
-                            const SDL_FRect& q = pieces[k].second;
-                            return q.x == x0 && q.w == x1 - x0 && q.y + q.h == y0;
-                        });
-                        if (above != open.end()) {
-                            pieces[*above].first.h += y1 - y0;
-                            pieces[*above].second.h += static_cast<float>(y1 - y0);
-                            row.push_back(*above);
-                            continue;
-                        }
-                        pieces.push_back({{d.src.x + x0 - dx0, d.src.y + y0 - dy0, x1 - x0, y1 - y0},
-                                          {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                                           static_cast<float>(y1 - y0)}});
-                        row.push_back(pieces.size() - 1);
-                    }
-                    open = std::move(row);
-                }
-                p.np = pieces.size() - p.p0;
-                ++cut_;
-            }
-        }
+        cutIntoShowingParts(d);
         // What this draw hides from the ones before it: whatever it overwrites, or fills opaque.
         const bool overwrites = d.blend == SDL_BLENDMODE_NONE ||
                                 (d.kind == Kind::Fill && d.blend == SDL_BLENDMODE_BLEND && d.color.a == 255);
-        if (overwrites && d.kind != Kind::CopyEx) cover(d.dst);
+        if (overwrites && (d.kind == Kind::Copy || d.kind == Kind::Fill)) cover(d.dst);
     }
 
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color colour{};
     SDL_GetRenderDrawBlendMode(r_, &blend);
     SDL_GetRenderDrawColor(r_, &colour.r, &colour.g, &colour.b, &colour.a);
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Draw& d = draws_[i];
-        const Plan& p = plan[i];
-        if (p.gone) continue;
+    for (const Draw& d : draws_) {
+        if (d.gone) continue;
         if (d.kind == Kind::Geometry) {
             issue(d, nullptr, nullptr);
-            SDL_RenderGeometry(r_, d.tex, vertices_.data() + d.v0, static_cast<int>(d.nv), kept_.data() + p.k0,
-                               static_cast<int>(p.nk));
-        } else if (p.np > 0) {
-            for (std::size_t k = p.p0; k < p.p0 + p.np; ++k) issue(d, &pieces[k].first, &pieces[k].second);
+            SDL_RenderGeometry(r_, d.tex, vertices_.data() + d.v0, static_cast<int>(d.nv), kept_.data() + d.k0,
+                               static_cast<int>(d.nk));
+        } else if (d.np > 0) {
+            for (std::size_t k = d.p0; k < d.p0 + d.np; ++k) issue(d, &pieces_[k].first, &pieces_[k].second);
         } else {
             issue(d, nullptr, nullptr);
         }

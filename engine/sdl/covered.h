@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
@@ -34,23 +35,30 @@ public:
 private:
     enum class Kind : std::uint8_t { Copy, CopyEx, Geometry, Fill, Clear };
     struct Draw {
-        Kind kind;
-        SDL_Texture* tex;
-        SDL_Rect src;
-        SDL_FRect dst;
-        double angle;
-        SDL_FPoint centre;
-        bool hasCentre;
-        SDL_RendererFlip flip;
-        SDL_BlendMode blend;
-        SDL_Color color;   // the texture's colour and alpha, or the drawing colour
-        std::size_t v0, nv, i0, ni;   // its vertices and indices, in the frame's lists
+        Kind kind = Kind::Copy;
+        SDL_Texture* tex = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_FPoint centre{};
+        bool hasCentre = false;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Color color{};   // the texture's colour and alpha, or the drawing colour
+        std::size_t v0 = 0, nv = 0, i0 = 0, ni = 0;   // its vertices and indices, in the frame's lists
+        // What of it shows, decided at the frame's end.
+        bool gone = false;
+        std::size_t p0 = 0, np = 0;   // its pieces, when only parts of it show
+        std::size_t k0 = 0, nk = 0;   // its triangles that show, of a geometry
     };
     bool held() const;
     Draw& add(Kind k, SDL_Texture* tex);
     void issue(const Draw& d, const SDL_Rect* src, const SDL_FRect* dst);
     bool allCovered(float x0, float y0, float x1, float y1) const;
     void cover(const SDL_FRect& r);
+    SDL_FRect box(const Draw& d) const;   // what it may reach on the screen
+    void keepShowingTriangles(Draw& d);
+    void cutIntoShowingParts(Draw& d);
 
     SDL_Renderer* r_;
     bool on_ = false;
@@ -61,7 +69,8 @@ private:
     int cols_ = 0, rows_ = 0;
     float w_ = 0, h_ = 0;
     std::vector<std::uint8_t> covered_;
-    std::vector<int> kept_;   // a draw's triangles that show
+    std::vector<int> kept_;   // the frame's triangles that show, draw by draw
+    std::vector<std::pair<SDL_Rect, SDL_FRect>> pieces_;   // the parts that show of cut draws
     std::uint64_t leftOut_ = 0, cut_ = 0;
 };
 
