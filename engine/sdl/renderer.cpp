@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -42,6 +43,30 @@ StageRenderer::StageRenderer(SDL_Renderer* r) : r_(r), screen_(r) { SDL_SetRende
 
 StageRenderer::~StageRenderer() { dropCaches(); }
 
+// SDL's GL renderers draw into a target texture through one framebuffer per size and leave the
+// last texture attached to it, and a driver keeps an attached texture's pixels after it is
+// deleted: a copy made once at a size would stay in memory until another of that size came.
+// Detached first, it goes when it is destroyed.
+void StageRenderer::destroyTarget(SDL_Texture* t) {
+    if (!t) return;
+    if (!detachProbed_) {
+        detachProbed_ = true;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r_, &info) == 0 && info.name &&
+            (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "opengles2") == 0)) {
+            detach_ = SDL_GL_GetProcAddress("glFramebufferTexture2D");
+            if (!detach_) detach_ = SDL_GL_GetProcAddress("glFramebufferTexture2DEXT");
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r_);
+    if (detach_ && previous != t && SDL_SetRenderTarget(r_, t) == 0) {
+        // Bound now, with what was queued before drawn: only this framebuffer lets go of it.
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(detach_)(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        SDL_SetRenderTarget(r_, previous);
+    }
+    SDL_DestroyTexture(t);
+}
+
 void StageRenderer::dropCaches() {
     decoder_.reset();
     for (auto& [k, t] : images_)
@@ -51,8 +76,7 @@ void StageRenderer::dropCaches() {
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     texts_.clear();
-    for (auto& [k, c] : composed_)
-        if (c.tex) SDL_DestroyTexture(c.tex);
+    for (auto& [k, c] : composed_) destroyTarget(c.tex);
     composed_.clear();
     for (auto& [k, t] : tiled_) freeTextures(t);
     tiled_.clear();
@@ -167,7 +191,7 @@ void StageRenderer::draw(const DisplayObject* root) {
     // A cached group not drawn this frame is gone or hidden: its picture goes.
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (it->second.used != frame_) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            destroyTarget(it->second.tex);
             it = composed_.erase(it);
         } else {
             ++it;
@@ -307,7 +331,7 @@ bool StageRenderer::drawComposed(const DisplayObject& o, const Affine& m, const 
     const bool same = c.tex && cw == tw && ch == th && c.owner.lock().get() == &o && c.sig == sig;
     if (!same) {
         if (c.tex && (cw != tw || ch != th)) {
-            SDL_DestroyTexture(c.tex);
+            destroyTarget(c.tex);
             c.tex = nullptr;
         }
         if (!c.tex) c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);

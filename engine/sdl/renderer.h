@@ -67,10 +67,13 @@ private:
     void releaseImagesExcept(const std::set<std::string>& keep);
     SDL_Texture* adopt(PictureDecoder::Decoded& d, bool reportMissing);   // its texture, kept under its path
     SDL_Texture* text(const std::string& font, int px, const std::string& text, int& w, int& h);
+    void destroyTarget(SDL_Texture* t);   // a texture drawn into
     bool drawComposed(const DisplayObject& o, const Affine& m, const Paint& p);
     void signature(const DisplayObject& o, std::vector<double>& out);
 
     SDL_Renderer* r_;
+    void* detach_ = nullptr;   // the GL driver's glFramebufferTexture2D
+    bool detachProbed_ = false;
     CoveredDraws screen_;   // every draw on the screen goes through it
     double outputScale_ = 1;
     std::uint64_t frame_ = 0;
@@ -134,7 +137,7 @@ private:
     bool blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void pruneTiles();
-    static void freeTextures(Tiled& t);   // its copy and its baked copy
+    void freeTextures(Tiled& t);   // its copy and its baked copy
     SDL_Texture* baked(Tiled& t, SDL_Texture* from, const SDL_Rect* part, SDL_Color c);
     bool blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);

@@ -47,8 +47,8 @@ std::size_t StageRenderer::tiledPictures() const {
 }
 
 void StageRenderer::freeTextures(Tiled& t) {
-    if (t.copy) SDL_DestroyTexture(t.copy);
-    if (t.baked) SDL_DestroyTexture(t.baked);
+    destroyTarget(t.copy);
+    destroyTarget(t.baked);
     t.copy = t.baked = nullptr;
 }
 
@@ -158,11 +158,11 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
         SDL_SetRenderTarget(r_, previous);
     }
     if (!ok) {
-        SDL_DestroyTexture(copy);
+        destroyTarget(copy);
         return false;
     }
     if (w == src.w && h == src.h) {
-        SDL_DestroyTexture(copy);   // drawn at its own size: the picture itself serves
+        destroyTarget(copy);   // drawn at its own size: the picture itself serves
         copy = nullptr;
     }
     t.copy = copy;
