@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git strace
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libgl1-mesa-dri libegl-mesa0
   libopenal-dev libvorbis-dev libogg-dev
   libsqlite3-dev
   libcairo2-dev

@@ -16,6 +16,7 @@
 #include "input.h"
 #include "media.h"
 #include "pacing.h"
+#include "preload.h"
 #include "renderer.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -392,6 +393,7 @@ void browserFrame(void* arg) {
 }  // namespace
 
 int run(const WindowOptions& options, const std::function<void()>& setup) {
+    mapBigBlocksApart();
     // Mouse and touch each arrive once: no synthetic events in either direction.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

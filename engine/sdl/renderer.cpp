@@ -198,8 +198,9 @@ void StageRenderer::draw(const DisplayObject* root) {
         }
     }
 
-    // Texts not drawn for a while go, so counters that change every frame do not pile up.
-    if (texts_.size() > kTextCacheLimit / 2) {
+    // Texts not drawn for a while go, so counters that change every frame do not pile up, nor a
+    // gone screen's texts stay: looked over each second, and at once when there are many.
+    if (texts_.size() > kTextCacheLimit / 2 || frame_ % 60 == 0) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (frame_ - it->second.used > kTextIdleFrames || texts_.size() > kTextCacheLimit) {
                 if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -412,7 +413,7 @@ void StageRenderer::quad(const Affine& m, double x0, double y0, double x1, doubl
         const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         const bool upright = !mirrored && std::abs(m.b) < eps && m.a > 0;
         if (upright ? blitTiled(tex, src, dst, c)
-                    : turnScaled(tex, src, dst, angle, flip, c) || turnTiledOnCard(m, x0, y0, x1, y1, c, tex, src))
+                    : turnScaled(tex, src, dst, angle, flip, c) || turnTiledOnCard(m, x0, y0, x1, y1, c, tex, src, dst))
             return;
         SDL_SetTextureBlendMode(tex, c.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);

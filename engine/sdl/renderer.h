@@ -115,6 +115,8 @@ private:
         std::string path;              // the picture's, as the renderer holds it
         SDL_Texture* copy = nullptr;   // the picture at its size on screen; null: the picture itself
         std::vector<TileRun> runs;     // the tiles with anything in them
+        std::vector<std::uint8_t> kinds;   // each tile's, row by row: 0 empty, 1 some pixels, 2 opaque
+        int cols = 0, rows = 0;
         std::uint64_t used = 0, steady = 0;
         bool ready = false, failed = false;
         // The copy with a tint and alpha it has kept for a while taken in: blended as it is, which
@@ -135,14 +137,18 @@ private:
     std::uint64_t framesToCopy(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     Tiled* tiled(SDL_Texture* tex, const SDL_Rect& src, int w, int h, bool onScreen = true);
     bool blitZoomed(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
-    bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    // own: the picture's own tiles, whose kinds a card's copy takes; null: read back.
+    bool prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h, const Tiled* own = nullptr);
+    int kindOfPixels(const std::vector<Uint32>& px, int w, int h, int tx, int ty);
+    static int kindFromOwn(const Tiled& own, const SDL_Rect& src, int x0, int y0, int x1, int y1, int w, int h);
+    static void makeRuns(Tiled& t, int w, int h);
     void pruneTiles();
     void freeTextures(Tiled& t);   // its copy and its baked copy
     SDL_Texture* baked(Tiled& t, SDL_Texture* from, const SDL_Rect* part, SDL_Color c);
     bool blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
     bool turnTiledOnCard(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex,
-                         const SDL_Rect& src);
+                         const SDL_Rect& src, const SDL_FRect& dst);
     bool turnScaled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
                     SDL_Color c);
     std::map<TileKey, Tiled> tiled_;

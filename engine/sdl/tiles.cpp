@@ -5,8 +5,10 @@
 // (copied) and the rest (blended), and drawn run by run; a turning one is turned from the copy.
 // A tint or alpha kept for a few frames is taken into a second copy, blended as it is.
 // Only nearest-pixel stretching, where the copy holds the very pixels a draw would show. On the
-// graphics card (llvmpipe where there is none) the picture's own tiles are drawn stretched,
-// those empty skipped, so no fragment is shaded for nothing.
+// graphics card (llvmpipe where there is none) a filtered stretch costs each pixel four reads:
+// a still picture is stretched once into its copy and drawn one to one unfiltered; until then,
+// and for a picture being zoomed, its own tiles are drawn stretched. Empty tiles are skipped
+// either way, so no fragment is shaded for nothing.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -33,8 +35,8 @@ bool StageRenderer::software() {
     return software_ == 1;
 }
 
-// A still picture's copy comes at its kSteadyFrames-th draw, its tint's at the next ones.
-// On a card, a picture's own tiles come at its kSteadyFrames-th draw.
+// A still picture's copy comes at its kSteadyFrames-th draw, its tint's at the next ones; a card
+// takes a tint in at no cost, and makes the copy and the picture's own tiles at that one draw.
 int StageRenderer::unseenDrawsToRest() {
     return tiles ? static_cast<int>(software() ? 2 * kSteadyFrames - 1 : kSteadyFrames) : 1;
 }
@@ -102,12 +104,15 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
         if (opaque_.count(tex)) return nullptr;
         SDL_Rect view{};
         SDL_RenderGetViewport(r_, &view);
-        if (software() && static_cast<long>(w) * h > 4L * std::max(1, view.w) * std::max(1, view.h)) return nullptr;
+        const bool copying = w != src.w || h != src.h;
+        if ((software() || copying) && static_cast<long>(w) * h > 4L * std::max(1, view.w) * std::max(1, view.h))
+            return nullptr;
         // A filtered stretch blends neighbours in another order than a stretched blit does: only
-        // the nearest pixel's copy is the very picture a draw would show.
+        // the nearest pixel's copy is the very picture a draw would show. A card filters the copy
+        // as it would the draw.
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
         SDL_GetTextureScaleMode(tex, &mode);
-        if (mode != SDL_ScaleModeNearest && (w != src.w || h != src.h)) return nullptr;
+        if (software() && mode != SDL_ScaleModeNearest && copying) return nullptr;
         it = tiled_.emplace(key, Tiled{}).first;
         it->second.path = held->first;
     }
@@ -119,7 +124,11 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
     if (t.failed) return nullptr;
     if (!t.ready) {
         if (t.steady < need) return nullptr;
-        if (!prepareTiles(t, tex, src, w, h)) {
+        // A card's copy takes its tiles' kinds from the picture's own: reading it back would
+        // wait for the driver to have drawn everything before it.
+        const Tiled* own = nullptr;
+        if (!software() && (w != src.w || h != src.h) && !(own = tiled(tex, src, src.w, src.h, false))) return nullptr;
+        if (!prepareTiles(t, tex, src, w, h, own)) {
             t.failed = true;
             return nullptr;
         }
@@ -139,12 +148,12 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
     return &t;
 }
 
-bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src, int w, int h, const Tiled* own) {
     if (!SDL_RenderTargetSupported(r_)) return false;
     SDL_Texture* copy = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(r_);
-    std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+    std::vector<Uint32> px(own ? 0 : static_cast<std::size_t>(w) * h);
     bool ok = SDL_SetRenderTarget(r_, copy) == 0;
     if (ok) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -154,7 +163,7 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         ok = SDL_RenderCopy(r_, tex, &src, nullptr) == 0 &&
-             SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+             (own || SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0);
         SDL_SetRenderTarget(r_, previous);
     }
     if (!ok) {
@@ -164,10 +173,58 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
     if (w == src.w && h == src.h) {
         destroyTarget(copy);   // drawn at its own size: the picture itself serves
         copy = nullptr;
+    } else if (own) {
+        // Filtered once, into the copy; drawn one to one, the nearest pixel is the very one.
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     }
     t.copy = copy;
+    t.cols = (w + kTile - 1) / kTile;
+    t.rows = (h + kTile - 1) / kTile;
+    t.kinds.assign(static_cast<std::size_t>(t.cols) * t.rows, 0);
+    for (int ty = 0; ty < t.rows; ++ty)
+        for (int tx = 0; tx < t.cols; ++tx)
+            t.kinds[static_cast<std::size_t>(ty) * t.cols + tx] =
+                own ? kindFromOwn(*own, src, tx * kTile, ty * kTile, std::min(w, (tx + 1) * kTile), std::min(h, (ty + 1) * kTile), w, h)
+                    : kindOfPixels(px, w, h, tx * kTile, ty * kTile);
+    makeRuns(t, w, h);
+    t.ready = true;
+    return true;
+}
+
+// 0 empty, 1 some pixels, 2 every pixel opaque.
+int StageRenderer::kindOfPixels(const std::vector<Uint32>& px, int w, int h, int tx, int ty) {
+    const int tw = std::min(kTile, w - tx), th = std::min(kTile, h - ty);
+    bool any = false, all = true;
+    // Filtered, a pixel by the tile's edge takes in its neighbours across it too.
+    const int m = software() ? 0 : 1;
+    for (int y = std::max(0, ty - m); y < std::min(h, ty + th + m); ++y)
+        for (int x = std::max(0, tx - m); x < std::min(w, tx + tw + m); ++x) {
+            const Uint32 a = px[static_cast<std::size_t>(y) * w + x] >> 24;
+            any = any || a != 0;
+            all = all && a == 0xFF;
+        }
+    return !any ? 0 : all ? 2 : 1;
+}
+
+// A tile of a copy stretched to w x h: what the picture's own tiles under it, and a pixel round
+// them that the filter reaches, hold.
+int StageRenderer::kindFromOwn(const Tiled& own, const SDL_Rect& src, int x0, int y0, int x1, int y1, int w, int h) {
+    const double fx = static_cast<double>(src.w) / w, fy = static_cast<double>(src.h) / h;
+    const int sx0 = std::max(0, static_cast<int>(std::floor(x0 * fx)) - 1), sx1 = std::min(src.w - 1, static_cast<int>(std::ceil(x1 * fx)));
+    const int sy0 = std::max(0, static_cast<int>(std::floor(y0 * fy)) - 1), sy1 = std::min(src.h - 1, static_cast<int>(std::ceil(y1 * fy)));
+    bool any = false, all = true;
+    for (int ty = sy0 / kTile; ty <= sy1 / kTile && ty < own.rows; ++ty)
+        for (int tx = sx0 / kTile; tx <= sx1 / kTile && tx < own.cols; ++tx) {
+            const int k = own.kinds[static_cast<std::size_t>(ty) * own.cols + tx];
+            any = any || k != 0;
+            all = all && k == 2;
+        }
+    return !any ? 0 : all ? 2 : 1;
+}
+
+// Each row of tiles in runs of one kind; a run that goes on below with the same span grows down.
+void StageRenderer::makeRuns(Tiled& t, int w, int h) {
     t.runs.clear();
-    // Each row of tiles in runs of one kind; a run that goes on below with the same span grows down.
     std::vector<std::size_t> open;   // runs of the row above
     for (int ty = 0; ty < h; ty += kTile) {
         const int th = std::min(kTile, h - ty);
@@ -189,17 +246,7 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
             row.push_back(t.runs.size() - 1);
         };
         for (int tx = 0; tx < w; tx += kTile) {
-            const int tw = std::min(kTile, w - tx);
-            bool any = false, all = true;
-            // Filtered, a pixel by the tile's edge takes in its neighbours across it too.
-            const int m = software() ? 0 : 1;
-            for (int y = std::max(0, ty - m); y < std::min(h, ty + th + m); ++y)
-                for (int x = std::max(0, tx - m); x < std::min(w, tx + tw + m); ++x) {
-                    const Uint32 a = px[static_cast<std::size_t>(y) * w + x] >> 24;
-                    any = any || a != 0;
-                    all = all && a == 0xFF;
-                }
-            const int kind = !any ? 0 : all ? 2 : 1;
+            const int kind = t.kinds[static_cast<std::size_t>(ty / kTile) * t.cols + tx / kTile];
             if (kind != runKind) {
                 close(tx);
                 runKind = kind;
@@ -212,8 +259,6 @@ bool StageRenderer::prepareTiles(Tiled& t, SDL_Texture* tex, const SDL_Rect& src
     // The runs do not overlap: drawn opaque ones first, a picture changes blending once, not at
     // every run, which costs a graphics card (and llvmpipe most) a pause in its pipeline each time.
     std::stable_partition(t.runs.begin(), t.runs.end(), [](const TileRun& r) { return r.opaque; });
-    t.ready = true;
-    return true;
 }
 
 // On the graphics card (llvmpipe without one) every covered pixel is shaded too: the runs of the
@@ -233,11 +278,22 @@ bool StageRenderer::blitTiledOnCard(SDL_Texture* tex, const SDL_Rect& src, const
     return true;
 }
 
-// A turned picture on the graphics card: two triangles over each run of its own tiles.
+// A turned picture on the graphics card: two triangles over each run of its own tiles. Placed as
+// the whole picture would be, turned about the centre of its box in whole pixels (dst).
 bool StageRenderer::turnTiledOnCard(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c,
-                                    SDL_Texture* tex, const SDL_Rect& src) {
+                                    SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
     if (software()) return false;
     const double onScreen = std::abs((x1 - x0) * (y1 - y0)) * m.scale() * m.scale();
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0 || x1 == x0 || y1 == y0) return false;
+    const double kx = dst.w / (std::abs(x1 - x0) * sx), ky = dst.h / (std::abs(y1 - y0) * sy);
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const SDL_FPoint mid = m.apply(cx, cy);
+    const double shiftX = dst.x + dst.w / 2.0 - mid.x, shiftY = dst.y + dst.h / 2.0 - mid.y;
+    auto place = [&](double x, double y) {
+        const SDL_FPoint p = m.apply(cx + (x - cx) * kx, cy + (y - cy) * ky);
+        return SDL_FPoint{static_cast<float>(p.x + shiftX), static_cast<float>(p.y + shiftY)};
+    };
     Tiled* t = onScreen >= kMinArea && src.w > 0 && src.h > 0 ? tiled(tex, src, src.w, src.h, false) : nullptr;
     if (!t) return false;
     int tw = 0, th = 0;
@@ -252,10 +308,10 @@ bool StageRenderer::turnTiledOnCard(const Affine& m, double x0, double y0, doubl
         const float u0 = static_cast<float>(src.x + run.r.x) / tw, u1 = static_cast<float>(src.x + run.r.x + run.r.w) / tw;
         const float v0 = static_cast<float>(src.y + run.r.y) / th, v1 = static_cast<float>(src.y + run.r.y + run.r.h) / th;
         const int base = static_cast<int>(v.size());
-        v.push_back({m.apply(lx0, ly0), c, {u0, v0}});
-        v.push_back({m.apply(lx1, ly0), c, {u1, v0}});
-        v.push_back({m.apply(lx1, ly1), c, {u1, v1}});
-        v.push_back({m.apply(lx0, ly1), c, {u0, v1}});
+        v.push_back({place(lx0, ly0), c, {u0, v0}});
+        v.push_back({place(lx1, ly0), c, {u1, v0}});
+        v.push_back({place(lx1, ly1), c, {u1, v1}});
+        v.push_back({place(lx0, ly1), c, {u0, v1}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -300,14 +356,15 @@ SDL_Texture* StageRenderer::baked(Tiled& t, SDL_Texture* from, const SDL_Rect* p
 
 // An upright picture at full size on screen, dst in whole pixels.
 bool StageRenderer::blitTiled(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
-    if (!software()) return blitTiledOnCard(tex, src, dst, c);
+    const bool card = !software();
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
-    if (sx != 1 || sy != 1) return false;   // the renderer would stretch the runs again, each apart
+    if (sx != 1 || sy != 1)   // the renderer would stretch the runs again, each apart
+        return card && blitTiledOnCard(tex, src, dst, c);
     Tiled* t = tiled(tex, src, static_cast<int>(dst.w), static_cast<int>(dst.h));
-    if (!t) return blitZoomed(tex, src, dst, c);
+    if (!t) return card ? blitTiledOnCard(tex, src, dst, c) : blitZoomed(tex, src, dst, c);
     SDL_Texture* from = t->copy ? t->copy : tex;
-    SDL_Texture* withColor = baked(*t, from, t->copy ? nullptr : &src, c);
+    SDL_Texture* withColor = card ? nullptr : baked(*t, from, t->copy ? nullptr : &src, c);
     const bool inPart = !t->copy && !withColor;   // the runs lie in the picture's part, not in a copy of it
     if (withColor) {
         from = withColor;

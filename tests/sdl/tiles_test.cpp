@@ -1,11 +1,14 @@
-// Big pictures on the software renderer, drawn from runs of tiles: the same pixels as drawn whole;
-// and what later draws cover, left out: the same pixels as drawn under them.
+// Big pictures drawn from runs of tiles, on the software renderer and on a card: the same pixels
+// as drawn whole; and what later draws cover, left out: the same pixels as drawn under them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/engine.h"
 #include "engine/sdl/app.h"
@@ -422,5 +425,99 @@ TEST_P(TilesTest, BarsBesideTheViewportAreClearedUnderAnOpaqueScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleQuality, TilesTest, ::testing::Values("nearest", "linear"));
+
+// On a graphics card (llvmpipe where there is none, through a hidden window), filtered or not:
+// a still upright picture is drawn one to one from its copy at its size on screen, a turned one
+// from its own tiles, and both show what the whole picture would.
+class CardTilesTest : public TilesTest {
+protected:
+    void SetUp() override {
+        TilesTest::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();   // the GL driver keeps what it makes past its unloading
+#endif
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        window_ = SDL_CreateWindow("tiles", 0, 0, 320, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) r_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        SDL_RendererInfo info{};
+        if (!r_ || SDL_GetRendererInfo(r_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+            GTEST_SKIP() << "no GL renderer here: " << SDL_GetError();
+    }
+    void TearDown() override {
+        if (r_) SDL_DestroyRenderer(r_);
+        if (window_) SDL_DestroyWindow(window_);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+        TilesTest::TearDown();
+    }
+    struct Drawn {
+        std::vector<Uint32> whole, tiled;
+        std::uint64_t copies = 0;
+    };
+    Drawn drawBoth() {
+        Drawn out;
+        for (bool tiles : {false, true}) {
+            sdl::StageRenderer sr(r_);
+            sr.tiles = tiles;
+            for (int k = 0; k < 6; ++k) sr.draw();
+            std::vector<Uint32> px(320 * 200);
+            SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
+            (tiles ? out.tiled : out.whole) = std::move(px);
+            if (tiles) out.copies = sr.copiesMade();
+        }
+        return out;
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* r_ = nullptr;
+};
+
+TEST_P(CardTilesTest, StillPicturesShowWhatTheyWouldWhole) {
+    auto floor = display::newRect(0, 0, 320, 200);
+    floor->fillColor = {40, 90, 160, 255};
+    struct Case {
+        const char* what;
+        double xScale, yScale, x, y, turn, alpha;
+        Color tint;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"at its own size", 1, 1, 110, 90, 0, 1, {255, 255, 255, 255}, false},
+        {"stretched", 1.0667, 1.0667, 160, 100, 0, 1, {255, 255, 255, 255}, true},
+        {"stretched past the screen's edge", 1.3, 1.2, 40, 170, 0, 1, {255, 255, 255, 255}, true},
+        {"faded and tinted", 1.0667, 1.0667, 170, 95, 0, 0.5, {255, 200, 120, 255}, true},
+        {"shrunk", 0.9, 0.95, 150, 90, 0, 0.8, {255, 255, 255, 255}, true},
+        {"turned", 1.0667, 1.0667, 160, 100, 17, 0.6, {255, 255, 255, 255}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto img = display::newImage("layer.png");
+        img->xScale = c.xScale;
+        img->yScale = c.yScale;
+        img->x = c.x;
+        img->y = c.y;
+        img->rotation = c.turn;
+        img->alpha = c.alpha;
+        img->tint = c.tint;
+        const Drawn d = drawBoth();
+        EXPECT_EQ(d.copies, c.copied ? 1u : 0u);
+        int largest = 0;
+        const std::string where = largestDifference(d.whole, d.tiled, largest);
+        std::size_t far = 0;
+        for (std::size_t i = 0; i < d.whole.size(); ++i)
+            for (int sh : {0, 8, 16})
+                if (std::abs(static_cast<int>((d.whole[i] >> sh) & 0xFF) - static_cast<int>((d.tiled[i] >> sh) & 0xFF)) > 12) {
+                    ++far;
+                    break;
+                }
+        // Nearest stretching breaks ties between two pixels apart, and a turned picture's runs may
+        // meet a pixel apart: a tile taken for empty or opaque that is not differs over many.
+        EXPECT_LE(far, 4u) << "largest difference " << largest << " " << where;
+        img->removeSelf();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleQuality, CardTilesTest, ::testing::Values("nearest", "linear"));
 
 }  // namespace
