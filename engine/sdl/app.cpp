@@ -223,7 +223,8 @@ bool Session::holdLoadingScreen() {
         // frames. (A page shows whatever a frame drew, presented or not: none there.)
         renderer->draw();
         renderer->finishUnseen();
-        --unseenDraws;
+        // The gone screen's copies went in these draws: their memory goes back before play.
+        if (--unseenDraws == 0) returnFreedMemory();
     }
     holding = renderer->preloading() || unseenDraws > 0;
     loadEnded = !holding;
@@ -393,7 +394,6 @@ void browserFrame(void* arg) {
 }  // namespace
 
 int run(const WindowOptions& options, const std::function<void()>& setup) {
-    mapBigBlocksApart();
     // Mouse and touch each arrive once: no synthetic events in either direction.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

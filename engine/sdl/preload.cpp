@@ -35,12 +35,6 @@ void returnFreedMemory() {
 #endif
 }
 
-void mapBigBlocksApart() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 PictureDecoder::PictureDecoder(std::vector<std::string> paths, int workers) : paths_(std::move(paths)) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     (void)workers;

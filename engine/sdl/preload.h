@@ -20,11 +20,6 @@ bool opaqueSurface(SDL_Surface* s);
 // blocks that the C library otherwise keeps for later (about 20 MB after a battle).
 void returnFreedMemory();
 
-// Pictures of a few MB each come and go with screens. The C library raises its threshold for
-// mapping a block on its own to the largest one freed, so the next screen's would land in the
-// heap, whose holes stay in memory; held fixed, each big block is mapped and given back whole.
-void mapBigBlocksApart();
-
 class PictureDecoder {
 public:
     struct Decoded {
