@@ -122,6 +122,31 @@ std::string largestDifference(const std::vector<Uint32>& a, const std::vector<Ui
     return "at (" + std::to_string(at % 320) + "," + std::to_string(at / 320) + ")";
 }
 
+// The test picture, stretched, placed, turned, faded and tinted.
+ObjectPtr layerAt(double xScale, double yScale, double x, double y, double turn, double alpha, Color tint) {
+    auto img = display::newImage("layer.png");
+    img->xScale = xScale;
+    img->yScale = yScale;
+    img->x = x;
+    img->y = y;
+    img->rotation = turn;
+    img->alpha = alpha;
+    img->tint = tint;
+    return img;
+}
+
+// Pixels that differ by more than `by` in any channel.
+std::size_t pixelsApart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int by) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int sh : {0, 8, 16})
+            if (std::abs(static_cast<int>((a[i] >> sh) & 0xFF) - static_cast<int>((b[i] >> sh) & 0xFF)) > by) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
 TEST_P(TilesTest, UprightPicturesShowWhatTheyWouldWhole) {
     auto floor = display::newRect(0, 0, 320, 200);
     floor->fillColor = {40, 90, 160, 255};
@@ -140,13 +165,7 @@ TEST_P(TilesTest, UprightPicturesShowWhatTheyWouldWhole) {
     for (SDL_Surface* target : surfaces_)
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.what << ", format " << SDL_GetPixelFormatName(target->format->format));
-            auto img = display::newImage("layer.png");
-            img->xScale = c.xScale;
-            img->yScale = c.yScale;
-            img->x = c.x;
-            img->y = c.y;
-            img->alpha = c.alpha;
-            img->tint = c.tint;
+            auto img = layerAt(c.xScale, c.yScale, c.x, c.y, 0, c.alpha, c.tint);
             const Both b = drawBoth(target);
             // Filtered, only a picture at its own size is drawn from tiles.
             const bool own = c.xScale == 1 && c.yScale == 1;
@@ -188,14 +207,7 @@ TEST_P(TilesTest, TurnedPicturesShowWhatTheyWouldWhole) {
             EXPECT_LE(largest, 2) << where;
             continue;
         }
-        std::size_t far = 0;
-        for (std::size_t i = 0; i < b.whole.size(); ++i)
-            for (int sh : {0, 8, 16})
-                if (std::abs(static_cast<int>((b.whole[i] >> sh) & 0xFF) - static_cast<int>((b.tiled[i] >> sh) & 0xFF)) > 8) {
-                    ++far;
-                    break;
-                }
-        EXPECT_LT(far, b.whole.size() / 25) << where;
+        EXPECT_LT(pixelsApart(b.whole, b.tiled, 8), b.whole.size() / 25) << where;
     }
 }
 
@@ -235,12 +247,8 @@ TEST_P(TilesTest, ZoomsGetNoCopyAtEachSizeAndShowWhatTheWholePictureWould) {
                 std::vector<Uint32> a(320 * 200), b(320 * 200);
                 SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 320 * 4);
                 SDL_RenderReadPixels(rw, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 320 * 4);
-                for (std::size_t i = 0; i < a.size(); ++i, ++drawn)
-                    for (int sh : {0, 8, 16})
-                        if (std::abs(static_cast<int>((a[i] >> sh) & 0xFF) - static_cast<int>((b[i] >> sh) & 0xFF)) > 8) {
-                            ++far;
-                            break;
-                        }
+                far += pixelsApart(a, b, 8);
+                drawn += a.size();
             }
             // Runs stretched apart sample a pixel off the whole at most: it shows along sharp edges only.
             EXPECT_LT(far, drawn / 50);
@@ -492,28 +500,14 @@ TEST_P(CardTilesTest, StillPicturesShowWhatTheyWouldWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto img = display::newImage("layer.png");
-        img->xScale = c.xScale;
-        img->yScale = c.yScale;
-        img->x = c.x;
-        img->y = c.y;
-        img->rotation = c.turn;
-        img->alpha = c.alpha;
-        img->tint = c.tint;
+        auto img = layerAt(c.xScale, c.yScale, c.x, c.y, c.turn, c.alpha, c.tint);
         const Drawn d = drawBoth();
         EXPECT_EQ(d.copies, c.copied ? 1u : 0u);
         int largest = 0;
         const std::string where = largestDifference(d.whole, d.tiled, largest);
-        std::size_t far = 0;
-        for (std::size_t i = 0; i < d.whole.size(); ++i)
-            for (int sh : {0, 8, 16})
-                if (std::abs(static_cast<int>((d.whole[i] >> sh) & 0xFF) - static_cast<int>((d.tiled[i] >> sh) & 0xFF)) > 12) {
-                    ++far;
-                    break;
-                }
         // Nearest stretching breaks ties between two pixels apart, and a turned picture's runs may
         // meet a pixel apart: a tile taken for empty or opaque that is not differs over many.
-        EXPECT_LE(far, 4u) << "largest difference " << largest << " " << where;
+        EXPECT_LE(pixelsApart(d.whole, d.tiled, 12), 4u) << "largest difference " << largest << " " << where;
         img->removeSelf();
     }
 }
