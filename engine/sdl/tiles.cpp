@@ -94,6 +94,7 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
     if (!tiles || w <= 0 || h <= 0 || static_cast<long>(w) * h < kMinArea) return nullptr;
     const std::uint64_t need = onScreen ? framesToCopy(tex, src, w, h) : kSteadyFrames;
     const TileKey key{reinterpret_cast<std::intptr_t>(tex), src.x, src.y, src.w, src.h, w, h};
+    const bool copying = w != src.w || h != src.h;
     auto it = tiled_.find(key);
     if (it == tiled_.end()) {
         // Only the pictures this renderer holds: texts and composed groups come and go.
@@ -104,7 +105,6 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
         if (opaque_.count(tex)) return nullptr;
         SDL_Rect view{};
         SDL_RenderGetViewport(r_, &view);
-        const bool copying = w != src.w || h != src.h;
         if ((software() || copying) && static_cast<long>(w) * h > 4L * std::max(1, view.w) * std::max(1, view.h))
             return nullptr;
         // A filtered stretch blends neighbours in another order than a stretched blit does: only
@@ -127,7 +127,7 @@ StageRenderer::Tiled* StageRenderer::tiled(SDL_Texture* tex, const SDL_Rect& src
         // A card's copy takes its tiles' kinds from the picture's own: reading it back would
         // wait for the driver to have drawn everything before it.
         const Tiled* own = nullptr;
-        if (!software() && (w != src.w || h != src.h) && !(own = tiled(tex, src, src.w, src.h, false))) return nullptr;
+        if (!software() && copying && !(own = tiled(tex, src, src.w, src.h, false))) return nullptr;
         if (!prepareTiles(t, tex, src, w, h, own)) {
             t.failed = true;
             return nullptr;

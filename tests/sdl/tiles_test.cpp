@@ -41,6 +41,13 @@ void writeLayer(const std::string& path, bool inverted = false) {
     SDL_FreeSurface(s);
 }
 
+// The 320 x 200 screen's pixels as the renderer last drew them.
+std::vector<Uint32> screenPixels(SDL_Renderer* r) {
+    std::vector<Uint32> px(320 * 200);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
+    return px;
+}
+
 class TilesTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -90,9 +97,7 @@ protected:
                 sdl::StageRenderer sr(r);
                 sr.tiles = tiles;
                 for (int k = 0; k < frames; ++k) sr.draw();
-                std::vector<Uint32> px(320 * 200);
-                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
-                (tiles ? out.tiled : out.whole) = std::move(px);
+                (tiles ? out.tiled : out.whole) = screenPixels(r);
                 if (tiles) out.tiledPictures = sr.tiledPictures();
             }
             SDL_DestroyRenderer(r);
@@ -244,10 +249,8 @@ TEST_P(TilesTest, ZoomsGetNoCopyAtEachSizeAndShowWhatTheWholePictureWould) {
                 img->xScale = img->yScale = 1.6 - 0.01 * (k / z.framesASize);
                 sr.draw();
                 whole.draw();
-                std::vector<Uint32> a(320 * 200), b(320 * 200);
-                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, a.data(), 320 * 4);
-                SDL_RenderReadPixels(rw, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), 320 * 4);
-                far += pixelsApart(a, b, 8);
+                const std::vector<Uint32> a = screenPixels(r);
+                far += pixelsApart(a, screenPixels(rw), 8);
                 drawn += a.size();
             }
             // Runs stretched apart sample a pixel off the whole at most: it shows along sharp edges only.
@@ -318,11 +321,6 @@ TEST_P(TilesTest, APictureInAGonePicturesPlaceShowsItsOwnPixels) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr);
     SDL_RenderSetLogicalSize(r, 320, 200);
-    auto read = [&] {
-        std::vector<Uint32> px(320 * 200);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
-        return px;
-    };
     const std::string other = h_->runtime().assetPath("other.png");
     std::vector<Uint32> tiled, whole;
     {
@@ -338,11 +336,11 @@ TEST_P(TilesTest, APictureInAGonePicturesPlaceShowsItsOwnPixels) {
         img->x = 160;
         img->y = 100;
         for (int k = 0; k < 4; ++k) sr.draw();
-        tiled = read();
+        tiled = screenPixels(r);
         sdl::StageRenderer plain(r);
         plain.tiles = false;
         plain.draw();
-        whole = read();
+        whole = screenPixels(r);
     }
     int largest = 0;
     const std::string where = largestDifference(whole, tiled, largest);
@@ -388,8 +386,7 @@ TEST_P(TilesTest, WhatLaterDrawsCoverIsLeftOutAndTheFrameIsTheSame) {
                 sdl::StageRenderer sr(r);
                 sr.hideCovered = hide;
                 for (int k = 0; k < 6; ++k) sr.draw();
-                px[hide].resize(320 * 200);
-                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px[hide].data(), 320 * 4);
+                px[hide] = screenPixels(r);
                 if (hide) {
                     leftOut = sr.screenDraws().leftOut();
                     cut = sr.screenDraws().cut();
@@ -470,9 +467,7 @@ protected:
             sdl::StageRenderer sr(r_);
             sr.tiles = tiles;
             for (int k = 0; k < 6; ++k) sr.draw();
-            std::vector<Uint32> px(320 * 200);
-            SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 320 * 4);
-            (tiles ? out.tiled : out.whole) = std::move(px);
+            (tiles ? out.tiled : out.whole) = screenPixels(r_);
             if (tiles) out.copies = sr.copiesMade();
         }
         return out;
