@@ -6,9 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/engine.h"
 #include "engine/sdl/app.h"
@@ -438,9 +435,6 @@ class CardTilesTest : public TilesTest {
 protected:
     void SetUp() override {
         TilesTest::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();   // the GL driver keeps what it makes past its unloading
-#endif
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         window_ = SDL_CreateWindow("tiles", 0, 0, 320, 200, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window_) r_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -452,9 +446,6 @@ protected:
     void TearDown() override {
         if (r_) SDL_DestroyRenderer(r_);
         if (window_) SDL_DestroyWindow(window_);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
         TilesTest::TearDown();
     }
     struct Drawn {
