@@ -69,6 +69,7 @@ void StageRenderer::destroyTarget(SDL_Texture* t) {
 
 void StageRenderer::dropCaches() {
     decoder_.reset();
+    beneath_.reset();
     for (auto& [k, t] : images_)
         if (t) SDL_DestroyTexture(t);
     images_.clear();
@@ -106,6 +107,7 @@ bool StageRenderer::beginPreload() {
     if (decoder_ || !Runtime::exists()) return decoder_ != nullptr;
     auto held = images::takeSettle();
     if (!held) return false;
+    beneath_.reset();   // what it had not handed over is decoded again below, with the rest
     // The gone screen's pictures go first, so the two screens are never held at once.
     releaseImagesExcept(std::set<std::string>(held->begin(), held->end()));
     std::vector<std::string> missing;
@@ -155,8 +157,38 @@ void StageRenderer::preloadStep(double budgetMs) {
     returnFreedMemory();   // still under the loading screen
 }
 
+// Under a loading screen the next screen may already be built: its pictures are decoded on the
+// workers while it is hidden, not all at once in one frame. True while some are still missing;
+// then it is drawn unseen again, as its copies and composed groups are made in its draws.
+bool StageRenderer::decodeBeneath(const std::vector<std::shared_ptr<DisplayObject>>& hidden) {
+    if (beneath_) return true;
+    if (decoder_) return false;
+    std::set<std::string> paths;
+    for (const auto& o : hidden)
+        if (o) images::picturesOf(*o, paths);
+    std::vector<std::string> missing;
+    for (const std::string& p : paths)
+        if (!images_.count(p)) missing.push_back(p);
+    if (missing.empty()) return false;
+    beneath_ = std::make_unique<PictureDecoder>(std::move(missing));
+    return true;
+}
+
+void StageRenderer::adoptBeneath() {
+    if (!beneath_) return;
+    for (auto& d : beneath_->take(0)) {
+        if (images_.count(d.path)) {
+            if (d.surface) SDL_FreeSurface(d.surface);
+            continue;
+        }
+        adopt(d, true);
+    }
+    if (beneath_->finished()) beneath_.reset();
+}
+
 void StageRenderer::draw(const DisplayObject* root) {
     ++frame_;
+    adoptBeneath();
     // A loading screen has ended: the new screen's pictures are decoded before it is drawn.
     settled_ = preloaded_;
     preloaded_ = false;
@@ -214,14 +246,7 @@ void StageRenderer::draw(const DisplayObject* root) {
 
 void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, const Paint& parentP, bool isRoot) {
     if (!o.isVisible || o.removed()) return;
-    Affine m = parentM;
-    if (!isRoot) {
-        // The engine's own parent mapping (reference point, scale, rotation, position).
-        const DisplayObject* parent = o.parent();
-        Point p0 = o.toSpaceOf({0, 0}, parent), p1 = o.toSpaceOf({1, 0}, parent), p2 = o.toSpaceOf({0, 1}, parent);
-        Affine local{p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y};
-        m = local.then(parentM);
-    }
+    const Affine m = isRoot ? parentM : placed(o, parentM);
     Paint p = parentP;
     p.a *= std::clamp(o.alpha, 0.0, 1.0) * (o.tint.a / 255.0);
     p.r *= o.tint.r / 255.0;
@@ -230,11 +255,23 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
     if (p.a <= 0) return;
 
     switch (o.kind()) {
-        case Kind::Group:
+        case Kind::Group: {
             if (o.cached && drawComposed(o, m, p)) break;
-            for (auto& c : o.children())
-                if (c) drawObject(*c, m, p, false);
+            const auto& kids = o.children();
+            // Nothing shows under a fill over the whole screen (a loading screen over the screen
+            // built beneath it): not drawn while its pictures are being decoded.
+            std::size_t from = 0;
+            if (isRoot && p.a >= 1)
+                for (std::size_t i = kids.size(); i-- > 1;)
+                    if (kids[i] && hidesScreen(*kids[i], m)) {
+                        from = i;
+                        break;
+                    }
+            if (from > 0 && !decodeBeneath({kids.begin(), kids.begin() + static_cast<std::ptrdiff_t>(from)})) from = 0;
+            for (std::size_t i = from; i < kids.size(); ++i)
+                if (kids[i]) drawObject(*kids[i], m, p, false);
             break;
+        }
         case Kind::Rect: {
             Bounds b = o.localBounds();
             if (o.fillColor.a > 0) quad(m, b.xMin, b.yMin, b.xMax, b.yMax, toSdl(o.fillColor, p, 1));
@@ -289,6 +326,30 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
             break;
         }
     }
+}
+
+StageRenderer::Affine StageRenderer::placed(const DisplayObject& o, const Affine& parentM) {
+    // The engine's own parent mapping (reference point, scale, rotation, position).
+    const DisplayObject* parent = o.parent();
+    Point p0 = o.toSpaceOf({0, 0}, parent), p1 = o.toSpaceOf({1, 0}, parent), p2 = o.toSpaceOf({0, 1}, parent);
+    Affine local{p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y};
+    return local.then(parentM);
+}
+
+// An upright rectangle filled fully opaque, at full alpha and untinted alpha, over every pixel
+// of the viewport.
+bool StageRenderer::hidesScreen(const DisplayObject& o, const Affine& parentM) const {
+    if (!o.isVisible || o.removed() || o.kind() != Kind::Rect || o.fillColor.a != 255 || o.alpha < 1 ||
+        o.tint.a != 255)
+        return false;
+    const Affine m = placed(o, parentM);
+    if (std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9) return false;
+    const Bounds b = o.localBounds();
+    const SDL_FPoint p0 = m.apply(b.xMin, b.yMin), p1 = m.apply(b.xMax, b.yMax);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    return std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= view.w &&
+           std::max(p0.y, p1.y) >= view.h;
 }
 
 void StageRenderer::signature(const DisplayObject& o, std::vector<double>& out) {

@@ -58,6 +58,8 @@ public:
 private:
     void caret();
     void drawObject(const DisplayObject& o, const Affine& parentM, const Paint& parentP, bool isRoot);
+    static Affine placed(const DisplayObject& o, const Affine& parentM);   // o's own mapping, then its parent's
+    bool hidesScreen(const DisplayObject& o, const Affine& parentM) const;
     void quad(const Affine& m, double x0, double y0, double x1, double y1, SDL_Color c, SDL_Texture* tex = nullptr,
               float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void polyline(const Affine& m, const std::vector<Point>& pts, double width, SDL_Color c, bool closed);
@@ -89,6 +91,10 @@ private:
     std::set<std::string> reported_;
     std::unique_ptr<PictureDecoder> decoder_;
     bool preloaded_ = false;   // a preload ended since the last draw
+    // The pictures under a fill over the whole screen, decoded meanwhile off the frame.
+    std::unique_ptr<PictureDecoder> beneath_;
+    bool decodeBeneath(const std::vector<std::shared_ptr<DisplayObject>>& hidden);
+    void adoptBeneath();
     struct Composed {
         std::weak_ptr<const DisplayObject> owner;
         SDL_Texture* tex = nullptr;

@@ -168,6 +168,66 @@ TEST_F(RenderTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     EXPECT_PIXEL(shot(), 100, 60, 255, 255, 255);
 }
 
+// A loading screen over the screen being built beneath it: what it hides costs the frame nothing,
+// and its pictures are decoded off the frame meanwhile.
+TEST_F(RenderTest, NothingUnderAnOpaqueFillOverTheWholeScreenIsDrawnOrDecoded) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    auto pixel = [&](int x, int y) {
+        Uint32 px = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    auto beneath = display::newGroup();
+    beneath->insert(display::newImage("Menu/quad.png"));
+    auto cover = display::newRect(0, 0, 200, 120);
+    cover->fillColor = {0, 0, 0, 255};
+    display::newRect(150, 80, 20, 20);   // over the cover, white
+    {
+        sdl::StageRenderer sr(r);
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 0u);   // not decoded in the frame
+        EXPECT_EQ(pixel(5, 5), 0u);
+        EXPECT_EQ(pixel(160, 90), 0xFFFFFFu);
+        // Decoded meanwhile on the workers and taken in at a later draw, still not drawn.
+        for (int k = 0; k < 1000 && sr.cachedImages() == 0; ++k) {
+            SDL_Delay(1);
+            sr.draw();
+        }
+        EXPECT_EQ(sr.cachedImages(), 1u);
+        EXPECT_EQ(pixel(5, 5), 0u);
+    }
+    // Whatever lets a pixel beneath show, the picture is drawn.
+    cover->removeSelf();
+    const struct {
+        const char* what;
+        double width, alpha;
+        int fill;
+        double rotation;
+        bool visible;
+    } cases[] = {
+        {"faded", 200, 0.99, 255, 0, true},        {"fill not opaque", 200, 1, 254, 0, true},
+        {"a pixel short", 199, 1, 255, 0, true},   {"turned", 200, 1, 255, 5, true},
+        {"hidden", 200, 1, 255, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto over = display::newRect(0, 0, c.width, 120);
+        over->fillColor = {0, 0, 0, c.fill};
+        over->alpha = c.alpha;
+        over->rotation = c.rotation;
+        over->isVisible = c.visible;
+        sdl::StageRenderer sr(r);
+        sr.draw();
+        EXPECT_EQ(sr.cachedImages(), 1u) << c.what;
+        over->removeSelf();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(RenderTest, RotationIsClockwiseDegreesAroundTheReferencePoint) {
     // A bar 80 wide, 10 high, centred at (100, 60). Turned 90 degrees it stands upright.
     auto bar = display::newRect(60, 55, 80, 10);

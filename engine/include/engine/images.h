@@ -2,8 +2,13 @@
 // Decoded pictures: a screen's are decoded while its loading screen is up, so no frame of the
 // screen waits on a decode, and a screen that is gone takes its decoded pictures with it.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace engine {
+class DisplayObject;
+}
 
 namespace engine::images {
 
@@ -19,5 +24,9 @@ void settle();
 // The drawing backend's side: the full paths of the pictures to hold, when a settle was asked
 // since the last call. Taking it clears the request and the expected list.
 std::optional<std::vector<std::string>> takeSettle();
+
+// The full paths of the pictures o and what it holds show, hidden ones too (a screen shows them
+// later), added to out.
+void picturesOf(const DisplayObject& o, std::set<std::string>& out);
 
 }  // namespace engine::images
