@@ -49,6 +49,16 @@ void writeSheet(const std::string& path) {
     SDL_FreeSurface(s);
 }
 
+// A software renderer drawing into a picture of the harness's size.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    ~SoftwareTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,10 +181,9 @@ TEST_F(RenderTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
 // A loading screen over the screen being built beneath it: what it hides costs the frame nothing,
 // and its pictures are decoded off the frame meanwhile.
 TEST_F(RenderTest, NothingUnderAnOpaqueFillOverTheWholeScreenIsDrawnOrDecoded) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr);
+    SoftwareTarget soft;
+    ASSERT_NE(soft.renderer, nullptr);
+    SDL_Renderer* r = soft.renderer;
     auto pixel = [&](int x, int y) {
         Uint32 px = 0;
         const SDL_Rect one{x, y, 1, 1};
@@ -224,8 +233,6 @@ TEST_F(RenderTest, NothingUnderAnOpaqueFillOverTheWholeScreenIsDrawnOrDecoded) {
         EXPECT_EQ(sr.cachedImages(), 1u) << c.what;
         over->removeSelf();
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
 
 TEST_F(RenderTest, RotationIsClockwiseDegreesAroundTheReferencePoint) {
@@ -467,10 +474,9 @@ namespace {
 // A loading screen's end: the renderer keeps what the stage and the expected list show,
 // decoded before the frame is drawn, and releases the pictures of the screen that went.
 TEST_F(RenderTest, ASettleHoldsTheStagesAndTheExpectedPicturesAndReleasesTheRest) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr);
+    SoftwareTarget soft;
+    ASSERT_NE(soft.renderer, nullptr);
+    SDL_Renderer* r = soft.renderer;
     {
         sdl::StageRenderer sr(r);
         auto gone = display::newImage("Menu/quad.png");
@@ -500,8 +506,6 @@ TEST_F(RenderTest, ASettleHoldsTheStagesAndTheExpectedPicturesAndReleasesTheRest
         sr.draw();
         EXPECT_EQ(sr.cachedImages(), 0u);   // nothing on the stage, nothing expected
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace
@@ -577,10 +581,9 @@ namespace {
 // A cached group shows what its children would, composed once while nothing in it changes and
 // again when something does.
 TEST_F(RenderTest, CachedGroupIsComposedOnceAndAgainOnAChange) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr);
+    SoftwareTarget soft;
+    ASSERT_NE(soft.renderer, nullptr);
+    SDL_Renderer* r = soft.renderer;
     auto g = display::newGroup();
     auto floor = display::newRect(0, 0, 200, 120);
     floor->fillColor = {0, 0, 80, 255};
@@ -639,18 +642,16 @@ TEST_F(RenderTest, CachedGroupIsComposedOnceAndAgainOnAChange) {
     g->removeSelf();
     sr.draw();
     EXPECT_EQ(sr.composedGroups(), 0u);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
 
 // In the window a loading screen stays up while the next screen's pictures decode off the
 // frame: the gone screen's pictures go at once, the new ones come in step by step, and they
 // draw as the ones decoded in the frame would.
 TEST_F(RenderTest, APreloadHoldsWhatASettleWouldAndDrawsTheSame) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr);
+    SoftwareTarget soft;
+    ASSERT_NE(soft.renderer, nullptr);
+    SDL_Surface* target = soft.surface;
+    SDL_Renderer* r = soft.renderer;
     auto probe = [&](int x, int y) {
         const Uint8* px = static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4;
         return std::array<int, 3>{px[0], px[1], px[2]};
@@ -722,8 +723,6 @@ TEST_F(RenderTest, APreloadHoldsWhatASettleWouldAndDrawsTheSame) {
         images::settle();
         EXPECT_TRUE(sr.beginPreload());
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
 }
 
 // Every path comes back once, decoded or with the reason it is not.
