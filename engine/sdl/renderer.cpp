@@ -160,7 +160,7 @@ void StageRenderer::preloadStep(double budgetMs) {
 // Under a loading screen the next screen may already be built: its pictures are decoded on the
 // workers while it is hidden, not all at once in one frame. True while some are still missing;
 // then it is drawn unseen again, as its copies and composed groups are made in its draws.
-bool StageRenderer::decodeBeneath(const std::vector<std::shared_ptr<DisplayObject>>& hidden) {
+bool StageRenderer::decodeBeneath(std::span<const ObjectPtr> hidden) {
     if (beneath_) return true;
     if (decoder_) return false;
     std::set<std::string> paths;
@@ -267,7 +267,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const Affine& parentM, co
                         from = i;
                         break;
                     }
-            if (from > 0 && !decodeBeneath({kids.begin(), kids.begin() + static_cast<std::ptrdiff_t>(from)})) from = 0;
+            if (from > 0 && !decodeBeneath({kids.data(), from})) from = 0;
             for (std::size_t i = from; i < kids.size(); ++i)
                 if (kids[i]) drawObject(*kids[i], m, p, false);
             break;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ private:
     bool preloaded_ = false;   // a preload ended since the last draw
     // The pictures under a fill over the whole screen, decoded meanwhile off the frame.
     std::unique_ptr<PictureDecoder> beneath_;
-    bool decodeBeneath(const std::vector<std::shared_ptr<DisplayObject>>& hidden);
+    bool decodeBeneath(std::span<const ObjectPtr> hidden);
     void adoptBeneath();
     struct Composed {
         std::weak_ptr<const DisplayObject> owner;

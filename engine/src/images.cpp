@@ -7,6 +7,14 @@
 namespace engine::images {
 
 namespace {
+void gather(const DisplayObject& o, const Runtime& rt, std::set<std::string>& out) {
+    if (o.removed()) return;
+    if (o.kind() == Kind::Image && !o.isPlaceholder()) out.insert(rt.assetPath(o.imagePath()));
+    if (o.kind() == Kind::Sprite && o.sprite() && !o.isPlaceholder()) out.insert(rt.assetPath(o.sprite()->sheet().path));
+    for (const auto& c : o.children())
+        if (c) gather(*c, rt, out);
+}
+
 bool isPicture(const std::filesystem::path& p) {
     const std::string e = p.extension().string();
     return e == ".png" || e == ".jpg" || e == ".jpeg";
@@ -14,12 +22,7 @@ bool isPicture(const std::filesystem::path& p) {
 }  // namespace
 
 void picturesOf(const DisplayObject& o, std::set<std::string>& out) {
-    if (o.removed() || !Runtime::exists()) return;
-    const Runtime& rt = Runtime::current();
-    if (o.kind() == Kind::Image && !o.isPlaceholder()) out.insert(rt.assetPath(o.imagePath()));
-    if (o.kind() == Kind::Sprite && o.sprite() && !o.isPlaceholder()) out.insert(rt.assetPath(o.sprite()->sheet().path));
-    for (const auto& c : o.children())
-        if (c) picturesOf(*c, out);
+    if (Runtime::exists()) gather(o, Runtime::current(), out);
 }
 
 void expect(std::vector<std::string> paths) {
@@ -36,7 +39,7 @@ std::optional<std::vector<std::string>> takeSettle() {
     m->settlePending = false;
     const Runtime& rt = Runtime::current();
     std::set<std::string> keep;
-    picturesOf(display::stage(), keep);
+    gather(display::stage(), rt, keep);
     for (const std::string& p : m->expectedImages) {
         if (p.empty() || p.back() != '/') {
             keep.insert(rt.assetPath(p));
